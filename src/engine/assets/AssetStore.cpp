@@ -1,0 +1,145 @@
+#include "engine/assets/AssetStore.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Log.h"
+#include "engine/reflect/Fields.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+AssetStore* g_store = nullptr;
+
+std::shared_ptr<Asset> LoadJsonTemplate(const std::filesystem::path& file, const std::string& address, bool scene) {
+  auto text = ReadWholeFile(file);
+  if (!text) return nullptr;
+  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  if (doc.is_discarded()) {
+    Log::Error("Asset is not valid JSON: " + address);
+    return nullptr;
+  }
+  std::shared_ptr<TemplateAsset> a = scene ? std::make_shared<SceneAsset>() : std::make_shared<TemplateAsset>();
+  a->doc = std::make_shared<const nlohmann::json>(std::move(doc));
+  return a;
+}
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+AssetStore::AssetStore() {
+  g_store = this;
+  RegisterLoader(".prefab", [](auto& f, auto& a) { return LoadJsonTemplate(f, a, false); });
+  RegisterLoader(".scene", [](auto& f, auto& a) { return LoadJsonTemplate(f, a, true); });
+  Loader text = [](const std::filesystem::path& f, const std::string&) -> std::shared_ptr<Asset> {
+    auto t = ReadWholeFile(f);
+    if (!t) return nullptr;
+    auto a = std::make_shared<TextAsset>();
+    a->text = std::move(*t);
+    return a;
+  };
+  for (const char* ext : {".json", ".txt", ".bytes", ""}) RegisterLoader(ext, text);
+  if (World::Exists()) systemId_ = World::Current().AddSystem(FramePhase::Completion, [this] { Pump(); });
+}
+
+AssetStore::~AssetStore() {
+  if (World::Exists() && systemId_) World::Current().RemoveSystem(systemId_);
+  if (g_store == this) g_store = nullptr;
+}
+
+AssetStore& AssetStore::Current() { return *g_store; }
+bool AssetStore::Exists() { return g_store != nullptr; }
+
+void AssetStore::Report(const std::string& line) { Log::Warning(line); }
+
+void AssetStore::AddRoot(const std::filesystem::path& root) { roots_.push_back(root); }
+
+std::optional<std::filesystem::path> AssetStore::Resolve(const std::string& address) const {
+  if (address.empty() || address.find("..") != std::string::npos || address[0] == '/') return std::nullopt;
+  for (auto& r : roots_) {
+    std::error_code ec;
+    auto p = r / address;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return std::nullopt;
+}
+
+void AssetStore::RegisterLoader(const std::string& extension, Loader loader) { loaders_[extension] = std::move(loader); }
+void AssetStore::AddAddressHandler(AddressHandler handler) { handlers_.push_back(std::move(handler)); }
+
+std::shared_ptr<Asset> AssetStore::LoadUncached(const std::string& address, bool quiet) {
+  for (auto& h : handlers_)
+    if (auto a = h(address)) return a;
+  auto file = Resolve(address);
+  if (!file) {
+    if (!quiet) Log::Warning("Asset not found: " + address);
+    return nullptr;
+  }
+  std::string ext = file->extension().string();
+  auto it = loaders_.find(ext);
+  if (it == loaders_.end()) {
+    auto raw = std::make_shared<RawAsset>();
+    auto bytes = ReadWholeFile(*file);
+    if (!bytes) return nullptr;
+    raw->bytes = std::move(*bytes);
+    return raw;
+  }
+  auto a = it->second(*file, address);
+  if (!a && !quiet) Log::Warning("Asset could not be loaded: " + address);
+  return a;
+}
+
+std::shared_ptr<Asset> AssetStore::LoadSync(const std::string& address) {
+  auto it = cache_.find(address);
+  if (it != cache_.end()) return it->second;
+  auto a = LoadUncached(address, false);
+  if (a) {
+    a->address = address;
+    cache_[address] = a;
+  }
+  return a;
+}
+
+void AssetStore::LoadAsync(const std::string& address, Answer answer) {
+  int64_t frame = World::Exists() ? World::Current().frameCount() : 0;
+  pending_.push_back({address, std::move(answer), frame});
+}
+
+void AssetStore::Pump() {
+  if (pending_.empty()) return;
+  int64_t frame = World::Exists() ? World::Current().frameCount() : 0;
+  std::vector<Pending> due, keep;
+  for (auto& p : pending_) (p.frame < frame ? due : keep).push_back(std::move(p));
+  pending_ = std::move(keep);
+  for (auto& p : due) {
+    auto a = LoadSync(p.address);
+    if (!a) continue;  // a missing asset never answers
+    auto answer = std::move(p.answer);
+    Guard("asset load answer", nullptr, [&] { answer(a); });
+  }
+}
+
+std::optional<std::string> AssetStore::LoadText(const std::string& path) const {
+  for (const char* ext : {"", ".json", ".txt", ".bytes"}) {
+    if (auto f = Resolve(path + ext)) return ReadWholeFile(*f);
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<Asset> LoadAssetForField(const std::string& address, ResolveContext& ctx) {
+  if (!AssetStore::Exists()) {
+    ctx.Error("no asset store for \"" + address + "\"");
+    return nullptr;
+  }
+  auto a = AssetStore::Current().LoadSync(address);
+  if (!a) ctx.Error("asset \"" + address + "\" not found");
+  return a;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// What the script runner and the test harness do to the game: tap objects, type text,
+// read texts, dump the object tree.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+
+class Automation {
+ public:
+  // Taps the object at an absolute path; false when nothing active is there.
+  static bool Tap(const std::string& path);
+  static bool Type(const std::string& path, const std::string& text);
+  // The text of the first text element on the object or below it; empty when none.
+  static std::string TextOf(const GameObject* obj);
+  static std::string TextAt(const std::string& path);
+  // Names, active flags, component classes and texts, indented by depth.
+  static std::string Dump(const GameObject* obj);
+  static std::string DumpAll();
+
+  // The UI toolkit replaces the tap with a real pointer press and release at the object's
+  // centre; until then a tap sends a click straight to the object (or its nearest handler).
+  using Tapper = std::function<bool(GameObject*)>;
+  static void SetTapper(Tapper tapper);
+  static bool DirectClick(GameObject* obj);
+};
+
+}  // namespace engine

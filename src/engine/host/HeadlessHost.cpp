@@ -1,0 +1,80 @@
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "engine/host/Host.h"
+#include "engine/host/ScriptRunner.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+std::atomic<bool> g_stop{false};
+void OnStopSignal(int) { g_stop = true; }
+}  // namespace
+
+bool StopSignalled() { return g_stop.load(); }
+
+void InstallStopSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+int RunHeadless(Runtime& rt) {
+  const Options& opt = rt.options();
+  ScriptRunner script;
+  bool hasScript = !opt.script.empty();
+  if (hasScript) {
+    std::string error;
+    if (!script.LoadFile(opt.script, error)) {
+      std::cerr << error << std::endl;
+      return 2;
+    }
+  }
+  InstallStopSignals();
+  if (!rt.Boot()) return 1;
+
+  // Headless game time runs at 60 frames per second, however fast the machine is.
+  const float dt = 1.0f / 60.0f;
+  double gameTime = 0;
+  auto next = std::chrono::steady_clock::now();
+  while (true) {
+    if (hasScript) {
+      script.BeforeFrame(dt);
+      if (script.quitRequested() || script.finished()) break;
+    }
+    rt.Step(dt);
+    gameTime += dt;
+    if (opt.seconds && gameTime + 1e-9 >= *opt.seconds) break;
+    if (rt.world().quitRequested() || StopSignalled()) break;
+    if (opt.realtime) {
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    }
+  }
+  rt.Shutdown();
+  return script.errorCount() > 0 ? 1 : 0;
+}
+
+int HostMain(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Options opt;
+  std::string error;
+  if (!ParseOptions(args, opt, error)) {
+    std::cerr << "wuxia-idle: " << error << "\n" << UsageText();
+    return 2;
+  }
+  if (opt.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  Runtime rt(opt);
+  return opt.headless ? RunHeadless(rt) : RunWindow(rt);
+}
+
+}  // namespace engine

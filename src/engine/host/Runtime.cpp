@@ -1,0 +1,62 @@
+#include "engine/host/Runtime.h"
+
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+std::vector<std::function<void(Runtime&)>>& StartupHooks() {
+  static std::vector<std::function<void(Runtime&)>> h;
+  return h;
+}
+}  // namespace
+
+void Runtime::AddStartupHook(std::function<void(Runtime&)> hook) { StartupHooks().push_back(std::move(hook)); }
+
+Runtime::Runtime(const Options& options) : options_(options) {
+  assetsDir_ = options.assetsDir.empty() ? std::filesystem::path(WUXIA_ASSETS_DIR) : std::filesystem::path(options.assetsDir);
+  settings_.LoadBase(assetsDir_ / "settings.json");
+  if (!options.settingsFile.empty()) settings_.Merge(options.settingsFile);
+  settings_.MakeCurrent();
+
+  Device::SetDataDir(options.dataDir.empty() ? Device::DefaultDataDir() : std::filesystem::path(options.dataDir));
+  std::error_code ec;
+  std::filesystem::create_directories(Device::DataDir(), ec);
+  if (ec) Log::Error("Cannot create the data folder " + Device::DataDir().string() + ": " + ec.message());
+  prefs_.Open(Device::DataDir() / "prefs.json");
+  prefs_.MakeCurrent();
+
+  if (options.seed) Random::Seed(*options.seed);
+
+  world_ = std::make_unique<World>();
+  assets_ = std::make_unique<AssetStore>();
+  assets_->AddRoot(assetsDir_);
+  // The build writes generated assets (the merged configuration) beside the build tree.
+  std::filesystem::path gen = settings_.GetString("generatedAssets", WUXIA_GEN_ASSETS_DIR);
+  if (!gen.empty()) assets_->AddRoot(gen);
+}
+
+Runtime::~Runtime() {
+  Shutdown();
+  assets_.reset();
+  world_.reset();
+}
+
+bool Runtime::Boot() {
+  for (auto& h : StartupHooks()) h(*this);
+  std::string boot = settings_.GetString("bootScene", "EnterScene");
+  std::string address = SceneManager::AddressOf(boot);
+  if (!SceneManager::LoadSceneNow(address)) {
+    Log::Error("Boot scene could not be loaded: " + boot + " (" + address + ")");
+    return false;
+  }
+  return true;
+}
+
+void Runtime::Shutdown() {
+  if (world_) world_->Shutdown();
+}
+
+}  // namespace engine

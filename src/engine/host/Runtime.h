@@ -1,0 +1,48 @@
+#pragma once
+// Everything one run of the engine needs, created in order: settings, data folder,
+// preferences, random seed, world, asset store. The host and the test harness own one.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/host/Options.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+class Runtime {
+ public:
+  explicit Runtime(const Options& options);
+  ~Runtime();
+
+  World& world() { return *world_; }
+  AssetStore& assets() { return *assets_; }
+  Settings& settings() { return settings_; }
+  Prefs& prefs() { return prefs_; }
+  const Options& options() const { return options_; }
+  Options& mutableOptions() { return options_; }
+  const std::filesystem::path& assetsDir() const { return assetsDir_; }
+
+  // Loads the boot scene (settings "bootScene", "EnterScene" by default) by name.
+  bool Boot();
+  void Step(float dt) { world_->Tick(dt); }
+  // Orderly end: shutdown hooks (pending saves) run once.
+  void Shutdown();
+
+  // Game layers install their start-up code here (called by Boot before the first scene).
+  static void AddStartupHook(std::function<void(Runtime&)> hook);
+
+ private:
+  Options options_;
+  std::filesystem::path assetsDir_;
+  Settings settings_;
+  Prefs prefs_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<AssetStore> assets_;
+};
+
+}  // namespace engine

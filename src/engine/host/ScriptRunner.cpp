@@ -1,0 +1,115 @@
+#include "engine/host/ScriptRunner.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/host/Automation.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  LoadText(ss.str());
+  return true;
+}
+
+void ScriptRunner::LoadText(const std::string& text) {
+  lines_.clear();
+  std::istringstream in(text);
+  std::string line;
+  size_t n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    lines_.push_back({n, line.substr(start)});
+  }
+  next_ = 0;
+}
+
+void ScriptRunner::Fail(size_t line, const std::string& message) {
+  ++errors_;
+  std::cerr << "script:" << line << ": " << message << std::endl;
+}
+
+void ScriptRunner::BeforeFrame(float dt) {
+  if (waitFrames_ > 0) {
+    if (--waitFrames_ > 0) return;
+  }
+  if (waitSeconds_ > 0) {
+    waitSeconds_ -= dt;
+    if (waitSeconds_ > 1e-9) return;
+    waitSeconds_ = 0;
+  }
+  std::ostream& out = out_ ? *out_ : std::cout;
+  while (next_ < lines_.size() && !quit_) {
+    const Line& l = lines_[next_++];
+    std::string cmd = l.text.substr(0, l.text.find(' '));
+    std::string rest = l.text.size() > cmd.size() ? l.text.substr(cmd.size() + 1) : "";
+    size_t s = rest.find_first_not_of(' ');
+    rest = s == std::string::npos ? "" : rest.substr(s);
+    if (cmd == "wait") {
+      double secs = 0;
+      auto r = std::from_chars(rest.data(), rest.data() + rest.size(), secs);
+      if (r.ec != std::errc() || secs < 0) {
+        Fail(l.number, "wait takes seconds: " + rest);
+        continue;
+      }
+      // The frame about to run is the first of the wait.
+      waitSeconds_ = secs - dt;
+      if (waitSeconds_ > 1e-9) return;
+      waitSeconds_ = 0;
+      return;
+    } else if (cmd == "frames") {
+      int n = 0;
+      auto r = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+      if (r.ec != std::errc() || n < 0) {
+        Fail(l.number, "frames takes a count: " + rest);
+        continue;
+      }
+      if (n == 0) continue;
+      waitFrames_ = n;
+      return;
+    } else if (cmd == "tap") {
+      if (!Automation::Tap(rest)) Fail(l.number, "tap: nothing active at " + rest);
+    } else if (cmd == "type") {
+      size_t sp = rest.find(' ');
+      std::string path = rest.substr(0, sp);
+      std::string text = sp == std::string::npos ? "" : rest.substr(sp + 1);
+      if (!Automation::Type(path, text)) Fail(l.number, "type: no text field at " + path);
+    } else if (cmd == "dump") {
+      if (rest.empty()) {
+        out << Automation::DumpAll() << std::flush;
+      } else if (GameObject* g = GameObject::Find(rest)) {
+        out << Automation::Dump(g) << std::flush;
+      } else {
+        Fail(l.number, "dump: nothing active at " + rest);
+      }
+    } else if (cmd == "log") {
+      bool ok = false;
+      LogLevel level = Log::ParseLevel(rest, &ok);
+      if (!ok) Fail(l.number, "log takes debug, warning, error or none");
+      else Log::SetPrintLevel(level);
+    } else if (cmd == "screenshot") {
+      if (!screenshot_) Fail(l.number, "screenshot needs the window (not --headless)");
+      else if (!screenshot_(rest)) Fail(l.number, "screenshot failed: " + rest);
+    } else if (cmd == "quit") {
+      quit_ = true;
+    } else {
+      Fail(l.number, "unknown command " + cmd);
+    }
+  }
+}
+
+}  // namespace engine

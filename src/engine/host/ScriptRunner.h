@@ -1,0 +1,45 @@
+#pragma once
+// Automation scripts, one command a line:
+//   wait SECONDS | frames N | tap PATH | type PATH TEXT | dump [PATH] | log LEVEL |
+//   screenshot FILE.png | quit
+// Blank lines and lines starting with '#' are skipped. A command that fails prints an error
+// line; the run then ends with a non-zero exit code.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ScriptRunner {
+ public:
+  bool LoadFile(const std::string& path, std::string& error);
+  void LoadText(const std::string& text);
+
+  // Runs commands until one waits; call once before each frame with that frame's delta.
+  void BeforeFrame(float dt);
+  bool finished() const { return next_ >= lines_.size() && waitFrames_ <= 0 && waitSeconds_ <= 0; }
+  bool quitRequested() const { return quit_; }
+  int errorCount() const { return errors_; }
+
+  void SetOutput(std::ostream* out) { out_ = out; }
+  // The window host takes screenshots; headless, the command is an error.
+  void SetScreenshotter(std::function<bool(const std::string&)> fn) { screenshot_ = std::move(fn); }
+
+ private:
+  void Fail(size_t line, const std::string& message);
+  struct Line {
+    size_t number;
+    std::string text;
+  };
+  std::vector<Line> lines_;
+  size_t next_ = 0;
+  int waitFrames_ = 0;
+  double waitSeconds_ = 0;
+  bool quit_ = false;
+  int errors_ = 0;
+  std::ostream* out_ = nullptr;
+  std::function<bool(const std::string&)> screenshot_;
+};
+
+}  // namespace engine

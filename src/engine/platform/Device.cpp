@@ -1,0 +1,53 @@
+#include "engine/platform/Device.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+namespace engine {
+namespace {
+std::filesystem::path& DataDirSlot() {
+  static std::filesystem::path p;
+  return p;
+}
+}  // namespace
+
+int64_t Device::NowUnixSeconds() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t Device::NowUnixMillis() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t Device::UtcOffsetSeconds(int64_t unixSeconds) {
+  tzset();
+  time_t t = static_cast<time_t>(unixSeconds);
+  struct tm local {};
+  localtime_r(&t, &local);
+  return local.tm_gmtoff;
+}
+
+std::string Device::Language() {
+  const char* l = std::getenv("LANG");
+  std::string s = l ? l : "";
+  return s.rfind("zh", 0) == 0 ? "ChineseSimplified" : (s.empty() ? "ChineseSimplified" : "English");
+}
+
+void Device::SetDataDir(const std::filesystem::path& dir) { DataDirSlot() = dir; }
+
+std::filesystem::path Device::DefaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "wuxia-idle";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local/share/wuxia-idle";
+}
+
+const std::filesystem::path& Device::DataDir() {
+  auto& p = DataDirSlot();
+  if (p.empty()) p = DefaultDataDir();
+  return p;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// The device: clock, time zone (TZ is honoured), language and the persistent data folder.
+class Device {
+ public:
+  static int64_t NowUnixSeconds();
+  static int64_t NowUnixMillis();
+  // Offset of local time from UTC at that instant, in seconds.
+  static int64_t UtcOffsetSeconds(int64_t unixSeconds);
+  static std::string Language();
+
+  static void SetDataDir(const std::filesystem::path& dir);
+  // --data-dir, else $XDG_DATA_HOME/wuxia-idle, else ~/.local/share/wuxia-idle.
+  static const std::filesystem::path& DataDir();
+  static std::filesystem::path DefaultDataDir();
+};
+
+}  // namespace engine

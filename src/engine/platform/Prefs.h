@@ -1,0 +1,39 @@
+#pragma once
+// Stored preferences: small key/value pairs in a JSON file of the data folder. Every change
+// is written at once through an atomic file write.
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Prefs {
+ public:
+  Prefs() = default;
+  static Prefs& Current();
+  static bool Exists();
+  void MakeCurrent();
+  ~Prefs();
+
+  // Reads the file; a damaged file is moved aside and the preferences start empty.
+  void Open(const std::filesystem::path& file);
+
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  void SetString(const std::string& key, const std::string& value);
+  long long GetInt(const std::string& key, long long fallback = 0) const;
+  void SetInt(const std::string& key, long long value);
+  float GetFloat(const std::string& key, float fallback = 0) const;
+  void SetFloat(const std::string& key, float value);
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  void Write();
+  std::filesystem::path file_;
+  nlohmann::json data_ = nlohmann::json::object();
+};
+
+}  // namespace engine

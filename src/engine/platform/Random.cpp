@@ -1,0 +1,37 @@
+#include "engine/platform/Random.h"
+
+namespace engine {
+namespace {
+std::mt19937_64& Gen() {
+  static std::mt19937_64 g(std::random_device{}());
+  return g;
+}
+// Uniform in [0, n) without the bias of a plain modulo.
+uint64_t Below(uint64_t n) {
+  auto& g = Gen();
+  uint64_t limit = UINT64_MAX - UINT64_MAX % n;
+  uint64_t v;
+  do v = g();
+  while (v >= limit);
+  return v % n;
+}
+}  // namespace
+
+void Random::Seed(uint64_t seed) { Gen().seed(seed); }
+std::mt19937_64& Random::Engine() { return Gen(); }
+
+int Random::Range(int a, int b) {
+  if (a == b) return a;
+  if (a < b) return a + static_cast<int>(Below(static_cast<uint64_t>(static_cast<int64_t>(b) - a)));
+  // Reversed bounds: (b, a].
+  return b + 1 + static_cast<int>(Below(static_cast<uint64_t>(static_cast<int64_t>(a) - b)));
+}
+
+float Random::value() {
+  // 2^24 + 1 equally spaced values so both 0 and 1 can come out.
+  return static_cast<float>(Below((1u << 24) + 1)) / static_cast<float>(1u << 24);
+}
+
+float Random::Range(float a, float b) { return a + (b - a) * value(); }
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+// The one shared random generator. Integer draws between a and b give a..b-1 (and, when
+// a > b, b+1..a); float draws can give either bound.
+class Random {
+ public:
+  static void Seed(uint64_t seed);
+  static int Range(int a, int b);
+  static float Range(float a, float b);
+  static float value();  // 0..1, both inclusive
+  static std::mt19937_64& Engine();
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Settings: assets/settings.json, with the file given by --settings merged over it.
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Settings {
+ public:
+  Settings() = default;
+  static Settings& Current();
+  static bool Exists();
+  void MakeCurrent();
+  ~Settings();
+
+  // Loads the base file; a missing or malformed file leaves the settings empty (logged).
+  void LoadBase(const std::filesystem::path& file);
+  // Merges an override file over what is loaded (objects merge key by key).
+  bool Merge(const std::filesystem::path& file);
+  void MergeJson(const nlohmann::json& over);
+
+  // Dotted paths: "save.key". Missing keys or a wrong type give the fallback.
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  long long GetInt(const std::string& key, long long fallback = 0) const;
+  double GetDouble(const std::string& key, double fallback = 0) const;
+  bool GetBool(const std::string& key, bool fallback = false) const;
+  const nlohmann::json* Find(const std::string& key) const;
+  const nlohmann::json& Json() const { return data_; }
+
+ private:
+  nlohmann::json data_ = nlohmann::json::object();
+};
+
+}  // namespace engine

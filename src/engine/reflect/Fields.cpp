@@ -1,0 +1,145 @@
+#include "engine/reflect/Fields.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+void ResolveContext::Error(const std::string& message) {
+  std::string text = where.empty() || message.rfind(where, 0) == 0 ? message : where + ": " + message;
+  if (errors) errors->push_back(text);
+  Log::Error("Template: " + text);
+}
+
+GameObject* ResolveContext::ResolvePath(const std::string& path) {
+  if (templateRoot) {
+    if (path.empty() || path == ".") return templateRoot;
+    return templateRoot->FindChild(path);
+  }
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (GameObject* r : roots) {
+    if (r->name() != first) continue;
+    if (slash == std::string::npos) return r;
+    if (GameObject* g = r->FindChild(path.substr(slash + 1))) return g;
+  }
+  return nullptr;
+}
+
+bool ReadFloats(const Json& j, float* out, int n) {
+  if (j.is_array()) {
+    if (static_cast<int>(j.size()) != n) return false;
+    for (int i = 0; i < n; ++i) {
+      if (!j[i].is_number()) return false;
+      out[i] = j[i].get<float>();
+    }
+    return true;
+  }
+  if (j.is_object()) {
+    static const char* keys[] = {"x", "y", "z", "w"};
+    for (int i = 0; i < n; ++i) {
+      auto it = j.find(keys[i]);
+      if (it != j.end() && it->is_number()) out[i] = it->get<float>();
+    }
+    return true;
+  }
+  return false;
+}
+
+void FieldCodec<Color>::Read(const Json& j, Color& out, ResolveContext& ctx) {
+  if (j.is_string()) {
+    if (!Color::TryParseHex(j.get<std::string>(), out)) ctx.Error("bad colour \"" + j.get<std::string>() + "\"");
+    return;
+  }
+  float v[4] = {1, 1, 1, 1};
+  if (j.is_array() && (j.size() == 3 || j.size() == 4) && ReadFloats(j, v, static_cast<int>(j.size()))) {
+    out = {v[0], v[1], v[2], v[3]};
+    return;
+  }
+  ctx.Error("expected a colour \"#RRGGBB[AA]\" or [r, g, b, a]");
+}
+
+void ReadBinding(const Json& j, Binding& out, ResolveContext& ctx) {
+  if (!j.is_object() || !j.contains("method") || !j["method"].is_string()) {
+    ctx.Error("a binding needs {\"target\", \"component\", \"method\"}");
+    return;
+  }
+  std::string target = j.value("target", std::string());
+  std::string cls = j.value("component", std::string());
+  std::string method = j["method"].get<std::string>();
+  out.hasArg = j.contains("arg");
+  if (out.hasArg) {
+    if (!j["arg"].is_string()) {
+      ctx.Error("a binding's arg is a text");
+      return;
+    }
+    out.arg = j["arg"].get<std::string>();
+  }
+  std::string where = ctx.where;
+  ctx.deferred.push_back([&out, target, cls, method, where, &ctx] {
+    GameObject* g = ctx.ResolvePath(target);
+    if (!g) {
+      ctx.Error(where + ": binding target \"" + target + "\" not found");
+      return;
+    }
+    const TypeInfo* want = cls.empty() ? nullptr : TypeRegistry::Find(cls);
+    if (!cls.empty() && !want) {
+      ctx.Error(where + ": binding component class " + cls + " is not registered");
+      return;
+    }
+    for (auto& c : g->components()) {
+      const TypeInfo* t = TypeRegistry::Find(std::type_index(typeid(*c)));
+      if (!t || (want && !t->IsA(want->type))) continue;
+      const MethodInfo* m = t->FindMethod(method);
+      if (!m) continue;
+      if (m->takesText != out.hasArg) {
+        ctx.Error(where + ": binding " + cls + "." + method + (m->takesText ? " needs a text arg" : " takes no arg"));
+        return;
+      }
+      out.target = Ref<Component>(c.get());
+      out.method = m;
+      return;
+    }
+    ctx.Error(where + ": binding method " + (cls.empty() ? "" : cls + ".") + method + " not found on \"" + target +
+              "\"");
+  });
+}
+
+void FieldCodec<BoundEvent>::Read(const Json& j, BoundEvent& out, ResolveContext& ctx) {
+  if (!j.is_array()) {
+    ctx.Error("expected a list of bindings");
+    return;
+  }
+  out.bindings.clear();
+  out.bindings.resize(j.size());
+  for (size_t i = 0; i < j.size(); ++i) ReadBinding(j[i], out.bindings[i], ctx);
+}
+
+int BoundEvent::AddListener(std::function<void()> fn) {
+  int id = nextId_++;
+  listeners_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void BoundEvent::RemoveListener(int id) {
+  for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
+    if (it->first == id) {
+      listeners_.erase(it);
+      return;
+    }
+}
+
+void BoundEvent::Invoke() {
+  for (auto& b : bindings) {
+    Component* c = b.target.get();
+    if (!c || !b.method) continue;
+    const MethodInfo* m = b.method;
+    const std::string* arg = b.hasArg ? &b.arg : nullptr;
+    Guard("binding", c, [&] { m->call(c, arg); });
+  }
+  auto copy = listeners_;  // a listener may remove itself
+  for (auto& [id, fn] : copy)
+    if (fn) Guard("listener", nullptr, fn);
+}
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#pragma once
+// Reading template field values: primitives, vectors, colours, lists, enums, references to
+// objects and components (by relative path), assets (by address) and bound events.
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+class Asset;
+std::shared_ptr<Asset> LoadAssetForField(const std::string& address, ResolveContext& ctx);
+
+struct ResolveContext {
+  // Relative paths resolve from this object ("" or "." is the object itself) when set;
+  // otherwise the first part of a path names one of `roots`.
+  GameObject* templateRoot = nullptr;
+  std::vector<GameObject*> roots;
+  std::vector<std::string>* errors = nullptr;  // every unresolved item, for the content check
+  std::string where;                           // "object path [Class.field]" for messages
+  std::vector<std::function<void()>> deferred;  // references resolved once the tree exists
+
+  void Error(const std::string& message);
+  GameObject* ResolvePath(const std::string& path);
+};
+
+// One persistent binding: a method of a component of some object, with an optional text.
+struct Binding {
+  Ref<Component> target;
+  const MethodInfo* method = nullptr;
+  bool hasArg = false;
+  std::string arg;
+};
+
+// An event with bindings from templates and listeners added at run time. Bindings run
+// first, then listeners in the order they were added; each runs behind the exception barrier.
+class BoundEvent {
+ public:
+  std::vector<Binding> bindings;
+
+  int AddListener(std::function<void()> fn);
+  void RemoveListener(int id);
+  void RemoveAllListeners() { listeners_.clear(); }
+  size_t listenerCount() const { return listeners_.size(); }
+  void Invoke();
+
+ private:
+  int nextId_ = 1;
+  std::vector<std::pair<int, std::function<void()>>> listeners_;
+};
+
+void ReadBinding(const Json& j, Binding& out, ResolveContext& ctx);
+
+template <typename T>
+struct FieldCodec {
+  static void Read(const Json& j, T& out, ResolveContext& ctx) {
+    if constexpr (std::is_enum_v<T>) {
+      if (j.is_number_integer()) out = static_cast<T>(j.get<long long>());
+      else ctx.Error("expected an integer for an enumeration");
+    } else if constexpr (std::is_same_v<T, bool>) {
+      if (j.is_boolean()) out = j.get<bool>();
+      else if (j.is_number()) out = j.get<double>() != 0;
+      else ctx.Error("expected true or false");
+    } else if constexpr (std::is_arithmetic_v<T>) {
+      if (j.is_number()) out = j.get<T>();
+      else ctx.Error("expected a number");
+    } else {
+      static_assert(sizeof(T) == 0, "no FieldCodec for this field type");
+    }
+  }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static void Read(const Json& j, std::string& out, ResolveContext& ctx) {
+    if (j.is_string()) out = j.get<std::string>();
+    else ctx.Error("expected a text");
+  }
+};
+
+bool ReadFloats(const Json& j, float* out, int n);
+
+template <>
+struct FieldCodec<Vec2> {
+  static void Read(const Json& j, Vec2& out, ResolveContext& ctx) {
+    float v[2] = {0, 0};
+    if (ReadFloats(j, v, 2)) out = {v[0], v[1]};
+    else ctx.Error("expected [x, y]");
+  }
+};
+template <>
+struct FieldCodec<Vec3> {
+  static void Read(const Json& j, Vec3& out, ResolveContext& ctx) {
+    float v[3] = {0, 0, 0};
+    if (j.is_array() && j.size() == 2 && ReadFloats(j, v, 2)) out = {v[0], v[1], 0};
+    else if (ReadFloats(j, v, 3)) out = {v[0], v[1], v[2]};
+    else ctx.Error("expected [x, y, z]");
+  }
+};
+template <>
+struct FieldCodec<Color> {
+  static void Read(const Json& j, Color& out, ResolveContext& ctx);
+};
+template <>
+struct FieldCodec<BoundEvent> {
+  static void Read(const Json& j, BoundEvent& out, ResolveContext& ctx);
+};
+
+template <typename T>
+struct FieldCodec<std::vector<T>> {
+  static void Read(const Json& j, std::vector<T>& out, ResolveContext& ctx) {
+    if (!j.is_array()) {
+      ctx.Error("expected a list");
+      return;
+    }
+    // Sized first: deferred references keep the element addresses.
+    out.clear();
+    out.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], out[i], ctx);
+  }
+};
+
+// Object and component references: {"ref": "relative/path"} or null.
+template <typename T>
+void ReadObjectRef(const Json& j, T*& out, ResolveContext& ctx) {
+  out = nullptr;
+  if (j.is_null()) return;
+  std::string path;
+  if (j.is_object() && j.contains("ref") && j["ref"].is_string()) path = j["ref"].get<std::string>();
+  else if (j.is_string()) path = j.get<std::string>();
+  else {
+    ctx.Error("expected {\"ref\": path}");
+    return;
+  }
+  std::string where = ctx.where;
+  ctx.deferred.push_back([&out, path, where, &ctx] {
+    GameObject* g = ctx.ResolvePath(path);
+    if (!g) {
+      ctx.Error(where + ": no object at \"" + path + "\"");
+      return;
+    }
+    if constexpr (std::is_same_v<T, GameObject>) {
+      out = g;
+    } else {
+      out = g->GetComponent<T>();
+      if (!out) ctx.Error(where + ": object \"" + path + "\" has no " + TypeRegistry::NameOf(typeid(T)));
+    }
+  });
+}
+
+template <typename T>
+struct FieldCodec<T*> {
+  static void Read(const Json& j, T*& out, ResolveContext& ctx) {
+    static_assert(std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject>);
+    ReadObjectRef(j, out, ctx);
+  }
+};
+
+template <typename T>
+struct FieldCodec<Ref<T>> {
+  static void Read(const Json& j, Ref<T>& out, ResolveContext& ctx) {
+    // Resolve into a raw slot that lives as long as the context, then take the handle.
+    auto slot = std::make_shared<T*>(nullptr);
+    ReadObjectRef(j, *slot, ctx);
+    ctx.deferred.push_back([&out, slot] { out = Ref<T>(*slot); });
+  }
+};
+
+// Assets by address: "Address/of/asset.png" or {"asset": "..."}.
+template <typename T>
+struct FieldCodec<std::shared_ptr<T>> {
+  static void Read(const Json& j, std::shared_ptr<T>& out, ResolveContext& ctx) {
+    out.reset();
+    if (j.is_null()) return;
+    std::string address;
+    if (j.is_string()) address = j.get<std::string>();
+    else if (j.is_object() && j.contains("asset") && j["asset"].is_string()) address = j["asset"].get<std::string>();
+    else {
+      ctx.Error("expected an asset address");
+      return;
+    }
+    auto a = LoadAssetForField(address, ctx);
+    if (!a) return;
+    out = std::dynamic_pointer_cast<T>(a);
+    if (!out) ctx.Error("asset \"" + address + "\" is not a " + TypeRegistry::NameOf(typeid(T)));
+  }
+};
+
+}  // namespace engine

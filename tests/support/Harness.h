@@ -1,0 +1,58 @@
+#pragma once
+// Boots the engine (and whatever game layers are linked) from an assets folder and a
+// temporary data folder, steps frames, taps objects and reads texts and log lines.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/host/Automation.h"
+#include "engine/host/Runtime.h"
+#include "engine/platform/Log.h"
+
+namespace testing_support {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct HarnessOptions {
+  std::filesystem::path assetsDir;  // empty: the shipped assets
+  std::filesystem::path dataDir;    // empty: a fresh temporary folder
+  std::string settingsFile;
+  uint64_t seed = 12345;
+  bool boot = false;  // load the boot scene at once
+};
+
+class Harness {
+ public:
+  explicit Harness(HarnessOptions options = {});
+  ~Harness();
+
+  engine::Runtime& runtime() { return *runtime_; }
+  engine::World& world() { return runtime_->world(); }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  bool Boot() { return runtime_->Boot(); }
+  void Step(float dt = 1.0f / 60.0f, int frames = 1);
+  // Steps frames of `dt` until `seconds` of unscaled time have passed.
+  void Run(double seconds, float dt = 1.0f / 60.0f);
+  bool Tap(const std::string& path) { return engine::Automation::Tap(path); }
+  std::string Text(const std::string& path) { return engine::Automation::TextAt(path); }
+  engine::LogCapture& log() { return log_; }
+
+ private:
+  engine::LogCapture log_;
+  std::unique_ptr<TempDir> tempData_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<engine::Runtime> runtime_;
+};
+
+std::filesystem::path FixturePath(const std::string& relative);
+
+}  // namespace testing_support
