@@ -45,7 +45,15 @@ Runtime::~Runtime() {
 }
 
 bool Runtime::Boot() {
-  for (auto& h : StartupHooks()) h(*this);
+  // A start-up hook refuses the start by throwing (a setting it cannot accept, say).
+  for (auto& h : StartupHooks()) {
+    try {
+      h(*this);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Start refused: ") + e.what());
+      return false;
+    }
+  }
   std::string boot = settings_.GetString("bootScene", "EnterScene");
   std::string address = SceneManager::AddressOf(boot);
   if (!SceneManager::LoadSceneNow(address)) {

@@ -34,6 +34,7 @@ class Runtime {
   void Shutdown();
 
   // Game layers install their start-up code here (called by Boot before the first scene).
+  // A hook that throws refuses the start: Boot logs the reason and answers false.
   static void AddStartupHook(std::function<void(Runtime&)> hook);
 
  private:
