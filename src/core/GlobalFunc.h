@@ -1,0 +1,67 @@
+#pragma once
+// The game's global utilities: loading art and templates onto the interface, number, time and
+// colour formatting, and a few queries about what the screen shows. Nearly everything is
+// static; the one instance holds the names of the sounds the game plays by name.
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/EQuality.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
+class GlobalFunc {
+ public:
+  static GlobalFunc& Instance();
+
+  const std::string BOSS_FIGHT_BGM = "bossBGM.mp3";
+  const std::string NORMAL_BGM = "BGM.mp3";
+  const std::string FANG_SHI_BGM = "fangshi.mp3";
+  const std::string UPGRADE_SOUND = "upgrade.wav";
+  const std::string FIGHT_WIN_SOUND = "win.mp3";
+  const std::string FIGHT_FAIL_SOUND = "fail.mp3";
+  const std::string REWARD_SOUND = "reward.wav";
+  const std::string DAO_HIT_SOUND = "daoHit.wav";
+
+  // One shared builder for composing texts: every user clears it first and takes its text
+  // before calling anything else that uses it. Not re-entrant.
+  static std::string sb;
+  static const std::string CorvaneShowImgTag;
+
+  // --- Numbers ---
+  // Amounts in the myriad units 万 .. 极 with at most two decimals.
+  static std::string FormatNum(const mpz_class& value);
+  static std::string FormatNum(int64_t value);
+  // Digits grouped by threes with commas, no decimals.
+  static std::string FormatNumDou(const mpz_class& value);
+  static std::string FormatNumDou(int64_t value);
+  // Digit sprites of the number font, most significant digit first.
+  static std::string GetNumberBitFontText(int64_t number, bool isNeedSubFont);
+  static std::string GetSingleNumberBitFontText(const std::string& glyph);
+  static std::string GetSingleNumberBitFontText(int64_t number);
+  // amount x factor in single precision on a grid of 1/1024, truncated, saturating.
+  static int64_t LongMultiFloat(int64_t amount, float factor);
+  static int32_t IntMultiFloat(int32_t amount, float factor);
+
+  // --- Time ---
+  static std::string FormatTime(int32_t seconds, bool ShowH);
+
+  // --- Colours ---
+  static std::string GetColor(EQuality quality, bool isChangeWhite = false);
+  static engine::Color GetColorObj(EQuality quality);
+  static std::string GetColorName(const std::string& str, EQuality quality, bool isChangeWhite = false);
+  static std::string GetAdditiveColor();
+  static std::string GetDeficientColor();
+  static std::string GetAdditiveColorText(const std::string& content);
+  static std::string GetDeficientColorText(const std::string& content);
+  static engine::Color GetEquipEffectColor(int itemId);
+
+ private:
+  GlobalFunc() = default;
+};
