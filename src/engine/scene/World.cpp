@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+// Guards g_current against other threads that post into the world (PostTo).
+std::mutex g_currentMutex;
+uint64_t g_nextWorldId = 0;
 
 void DestroyChain(Routine::Handle h) {
   while (h) {
@@ -45,6 +48,8 @@ void Guard(const char* what, const Component* c, const std::function<void()>& fn
 
 World::World() {
   if (g_current) Log::Error("A second World was created; the newest one is current");
+  std::lock_guard lock(g_currentMutex);
+  id_ = ++g_nextWorldId;
   g_current = this;
 }
 
@@ -56,6 +61,7 @@ World::~World() {
   }
   for (auto& e : routines_) DestroyChain(e.handle);
   routines_.clear();
+  std::lock_guard lock(g_currentMutex);
   if (g_current == this) g_current = nullptr;
 }
 
@@ -65,6 +71,13 @@ bool World::Exists() { return g_current != nullptr; }
 void World::Post(std::function<void()> fn) {
   std::lock_guard lock(postMutex_);
   posted_.push_back(std::move(fn));
+}
+
+bool World::PostTo(uint64_t worldId, std::function<void()> fn) {
+  std::lock_guard lock(g_currentMutex);
+  if (!g_current || g_current->id_ != worldId) return false;
+  g_current->Post(std::move(fn));
+  return true;
 }
 
 int World::AddSystem(FramePhase phase, std::function<void()> fn) {

@@ -47,6 +47,10 @@ class World {
 
   // Work from other threads; runs on the main thread in the completion phase.
   void Post(std::function<void()> fn);
+  // From any thread: posts to the world with this id while it is the current world; false
+  // (and nothing posted) once it is gone.
+  static bool PostTo(uint64_t worldId, std::function<void()> fn);
+  uint64_t id() const { return id_; }
   // Runs on the main thread in the next frame's completion phase.
   void PostNextFrame(std::function<void()> fn) { Post(std::move(fn)); }
 
@@ -103,6 +107,7 @@ class World {
   void DestroyNow(GameObject* obj);
   void DestroyComponentNow(Component* c);
 
+  uint64_t id_ = 0;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
   double time_ = 0, unscaledTime_ = 0, fixedAccumulator_ = 0;
   int64_t frameCount_ = 0;
