@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace testing_support {
 
@@ -54,6 +56,16 @@ void Harness::Run(double seconds, float dt) {
     runtime_->Step(dt);
     t += dt;
   }
+}
+
+bool Harness::StepUntil(const std::function<bool()>& done, double wallSeconds, float dt) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    runtime_->Step(dt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 std::filesystem::path FixturePath(const std::string& relative) {

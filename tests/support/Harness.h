@@ -2,6 +2,7 @@
 // Boots the engine (and whatever game layers are linked) from an assets folder and a
 // temporary data folder, steps frames, taps objects and reads texts and log lines.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,9 @@ class Harness {
   void Step(float dt = 1.0f / 60.0f, int frames = 1);
   // Steps frames of `dt` until `seconds` of unscaled time have passed.
   void Run(double seconds, float dt = 1.0f / 60.0f);
+  // Steps frames of `dt`, sleeping a little between them, until `done` answers true or
+  // `wallSeconds` of real time have passed (work of other threads: web answers). True when done.
+  bool StepUntil(const std::function<bool()>& done, double wallSeconds = 5, float dt = 1.0f / 60.0f);
   bool Tap(const std::string& path) { return engine::Automation::Tap(path); }
   std::string Text(const std::string& path) { return engine::Automation::TextAt(path); }
   engine::LogCapture& log() { return log_; }

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "FakePlatform.h"
+#include "core/AAManager.h"
+#include "core/CoreHooks.h"
+#include "core/PlatformMgr.h"
+#include "core/SDKBass.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/GameObject.h"
+#include "support/Harness.h"
+
+namespace {
+
+TEST(OfflinePlatform, FixedAnswers) {
+  SDKBass p;
+  struct Case {
+    const char* what;
+    bool got, expected;
+  } cases[] = {
+      {"IsCebianlan", p.IsCebianlan(), true},
+      {"IsShowRuanZhu", p.IsShowRuanZhu(), false},
+      {"IsGM", p.IsGM(), true},
+      {"IsReady", p.IsReady(), true},
+      {"IsCanRank", p.IsCanRank(), false},
+      {"IsCanTianjiaZhuomian", p.IsCanTianjiaZhuomian(), false},
+      {"IsTianjiaZhuomian", p.IsTianjiaZhuomian(), false},
+      {"IsShowGameClub", p.IsShowGameClub(), true},
+      {"IsCanShare", p.IsCanShare(), true},
+      {"IsCanCebianlan", p.IsCanCebianlan(), true},
+      {"IsShouquanNameAndIcon", p.IsShouquanNameAndIcon(), true},
+      {"IsCanYaoqing", p.IsCanYaoqing(), true},
+      {"IsCanDingyueUpdate", p.IsCanDingyueUpdate(), true},
+      {"IsCanDingyueDenglu", p.IsCanDingyueDenglu(), true},
+      {"IsCanShiliRank", p.IsCanShiliRank(), true},
+      {"IsCanShowTGBox", p.IsCanShowTGBox(), false},
+      {"SdkInit", p.SdkInit(), true},
+      {"IsHaveFriendRank", p.IsHaveFriendRank(), false},
+      {"IsNeiGou", p.IsNeiGou(), false},
+  };
+  for (auto& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+  EXPECT_EQ(p.GetWatingDataTime(), 5.0f);
+  EXPECT_EQ(p.GetPlatformOpenId(), "");
+  EXPECT_EQ(p.GetPlayerNickName(), "");
+  EXPECT_EQ(p.GetPlayerIconPath(), "");
+  EXPECT_EQ(p.GetRankType(), SDKBass::RankType::BI);
+  p.SetRankType(SDKBass::RankType::SDK);
+  EXPECT_EQ(p.GetRankType(), SDKBass::RankType::SDK);
+  EXPECT_EQ(p.curTimeZone, ETimeZone::China);
+  EXPECT_FALSE(p.GetAllRankList().has_value());
+  RankListConfigItem mine = p.GetMyRank();
+  EXPECT_EQ(mine.id, 0);
+  EXPECT_EQ(mine.score, 0);
+  EXPECT_EQ(mine.add_ex, 0);
+  EXPECT_TRUE(mine.name.empty());
+  EXPECT_EQ(p.GetPaomaDengRankName(), "");
+  EXPECT_EQ(p.GetPaomaDengWuLinName(), "");
+}
+
+TEST(OfflinePlatform, NothingIsStored) {
+  SDKBass p;
+  p.SaveData("Currency", "{\"x\":1}", true);
+  p.SaveDataNoCloud("Bag", "{}");
+  for (const char* key : {"Currency", "Bag", "EnterCnt", "anything"}) {
+    auto got = p.LoadData(key);
+    ASSERT_TRUE(got.has_value()) << key;
+    EXPECT_EQ(*got, "") << key;
+  }
+}
+
+TEST(OfflinePlatform, AdvertsAndSharesAreGrantedInsideTheCall) {
+  SDKBass p;
+  int rewards = 0;
+  p.PlayAds([&] { ++rewards; }, "ads_yuqi_unlock", "");
+  EXPECT_EQ(rewards, 1);
+  p.GotoShare([&] { ++rewards; });
+  EXPECT_EQ(rewards, 2);
+  p.PlayAds(nullptr, "ads_duiJue", "");  // no callback: nothing to grant
+  bool claimed = false;
+  p.GetBuChang(1, [&](bool ok) { claimed = ok; });
+  EXPECT_TRUE(claimed);
+}
+
+TEST(OfflinePlatform, RankingCallbacksAnsweredOrNot) {
+  SDKBass p;
+  int answered = 0;
+  std::shared_ptr<RankData> rank;
+  std::shared_ptr<std::vector<ShiLiRankItemData>> shili;
+  auto count = [&] { ++answered; };
+  auto keepRank = [&](std::shared_ptr<RankData> r) {
+    rank = std::move(r);
+    ++answered;
+  };
+
+  p.GetWorldRank(keepRank);
+  ASSERT_EQ(answered, 1);
+  ASSERT_TRUE(rank);
+  EXPECT_TRUE(rank->list.empty());
+  EXPECT_FALSE(rank->me.has_value());
+
+  rank.reset();
+  p.GetZJShiLianRank(10010, keepRank, 1, 100);
+  EXPECT_EQ(answered, 2);
+  EXPECT_TRUE(rank && rank->list.empty());
+
+  p.GetShiLiRank([&](std::shared_ptr<std::vector<ShiLiRankItemData>> l) {
+    shili = std::move(l);
+    ++answered;
+  });
+  EXPECT_EQ(answered, 3);
+  EXPECT_TRUE(shili && shili->empty());
+
+  p.SetShiLiRank(count);
+  p.SetZJShiLianRank(10010, count);
+  p.GetBiTime(count);
+  p.GetBiTimeNoNextDay(count);
+  EXPECT_EQ(answered, 7);
+
+  // These never answer offline.
+  p.SetWorldRank(count);
+  p.GetWuLinDaHuiRank(keepRank, 1, 100);
+  p.SetWuLinDaHuiRank(count, true);
+  p.GetInviteInfo([&](auto) { ++answered; });
+  p.PayToPlatform(6, count);
+  p.GetUserInfo([&](const std::string&, const std::string&) { ++answered; }, count, true);
+  EXPECT_EQ(answered, 7);
+
+  // Empty callbacks are simply not called.
+  p.GetWorldRank(nullptr);
+  p.SetShiLiRank(nullptr);
+  p.GetShiLiRank(nullptr);
+  p.GetBiTime(nullptr);
+}
+
+TEST(OfflinePlatform, CompensationSampleByteForByte) {
+  SDKBass p;
+  std::string text;
+  p.RequstBuChang([&](const std::string& t) { text = t; });
+  EXPECT_EQ(text,
+            "{\"data\":[{\"id\":1,\"desc\":\"系统bug\",\"content\":[{\"value\":1,\"data\":1},{\"value\":1,\"data\":40020},"
+            "{\"value\":1,\"data\":3}]},{\"id\":2,\"desc\":\"系统2bug\",\"content\":[{\"value\":1,\"data\":1}]}]}");
+}
+
+TEST(OfflinePlatform, ClockIsTheDeviceLocalTime) {
+  SDKBass p;
+  DateTime before = DateTime::Now();
+  DateTime now = p.GetCurNowTime();
+  DateTime after = DateTime::Now();
+  EXPECT_EQ(now.Kind(), DateTimeKind::Local);
+  EXPECT_LE(before, now);
+  EXPECT_LE(now, after);
+  int64_t unixNow = engine::Device::NowUnixSeconds();
+  int64_t local = (now.Ticks() - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond;
+  EXPECT_NEAR(static_cast<double>(local - unixNow), static_cast<double>(engine::Device::UtcOffsetSeconds(unixNow)), 2.0);
+}
+
+TEST(OfflinePlatform, SkipToGameMarksIt) {
+  SDKBass p;
+  p.SkipToGame();
+  EXPECT_TRUE(p.isSkipOk);
+}
+
+TEST(OfflinePlatform, ClearAllDataResetsModulesThenReloadsTheBootScene) {
+  FakePlatformScope platform;
+  testing_support::Harness h;
+  ASSERT_TRUE(h.Boot());
+  h.Step();
+  engine::GameObject* marker = engine::GameObject::Create("Marker");
+  std::vector<std::string> order;
+  auto old = CoreHooks::ClearPlayerData;
+  CoreHooks::ClearPlayerData = [&] {
+    order.push_back("clear");
+    // Every module saves its default document through the save cache.
+    PlatformMgr::Instance().SaveData(DataEnum::Setup, "{\"sound\":true}");
+  };
+  platform.fake().SDKBass::ClearAllData();
+  CoreHooks::ClearPlayerData = old;
+  EXPECT_EQ(order, std::vector<std::string>{"clear"});
+  engine::Ref<engine::GameObject> markerRef(marker);
+  h.Step();
+  EXPECT_FALSE(markerRef);  // the boot scene replaced the scene
+  EXPECT_NE(engine::GameObject::Find("Canvas"), nullptr);
+  // The reset document reaches the platform layer through the cache (no timer scene object
+  // here: flushed at the orderly end).
+  h.runtime().Shutdown();
+  ASSERT_EQ(platform.fake().writes.size(), 1u);
+  EXPECT_EQ(platform.fake().writes[0].key, "Setup");
+}
+
+TEST(Facade, RunsOnTheOfflinePlatformWithoutAFactory) {
+  PlatformMgr::SetPlatformFactory(nullptr);
+  PlatformMgr::ResetInstance();
+  EXPECT_EQ(typeid(*PlatformMgr::Instance()._CurSDKBass), typeid(SDKBass));
+  EXPECT_EQ(PlatformMgr::Instance()._curLoadModel, LOAD_MODEL::AA);
+  EXPECT_TRUE(PlatformMgr::Instance()._saveCacheTime.empty());
+  EXPECT_TRUE(PlatformMgr::Instance().IsGM());
+  PlatformMgr::ResetInstance();
+}
+
+TEST(Facade, InitPlatformTwiceCallsBackTwiceAndInitialisesOnce) {
+  FakePlatformScope platform;
+  AAManager::ResetInstance();
+  int tableLoads = 0, configCalls = 0;
+  auto old = CoreHooks::LoadConfigTables;
+  CoreHooks::LoadConfigTables = [&](const std::function<void()>& finish) {
+    ++tableLoads;
+    finish();
+  };
+  platform.mgr().InitPlatform([&] { ++configCalls; });
+  EXPECT_EQ(configCalls, 1);  // the table load is synchronous
+  EXPECT_TRUE(platform.mgr().IsInit);
+  EXPECT_TRUE(AAManager::HasInstance());
+  platform.mgr().InitPlatform([&] { ++configCalls; });
+  EXPECT_EQ(configCalls, 2);
+  EXPECT_EQ(tableLoads, 1);
+  EXPECT_EQ(platform.fake().initCount, 1);
+  CoreHooks::LoadConfigTables = old;
+}
+
+TEST(Facade, TableLoadThatFailsDoesNotCallBack) {
+  FakePlatformScope platform;
+  auto old = CoreHooks::LoadConfigTables;
+  CoreHooks::LoadConfigTables = [](const std::function<void()>&) {};  // a malformed table stops the load
+  bool called = false;
+  platform.mgr().InitPlatform([&] { called = true; });
+  EXPECT_FALSE(called);
+  CoreHooks::LoadConfigTables = old;
+}
+
+TEST(Facade, ShakeFollowsTheVibrationSwitch) {
+  FakePlatformScope platform;
+  auto old = CoreHooks::IsZhenping;
+  bool on = false;
+  CoreHooks::IsZhenping = [&] { return on; };
+  platform.mgr().Shake();
+  EXPECT_EQ(platform.fake().shakes, 0);
+  on = true;
+  platform.mgr().Shake();
+  EXPECT_EQ(platform.fake().shakes, 1);
+  CoreHooks::IsZhenping = old;
+}
+
+TEST(Facade, NowTimeIsThePlatformClock) {
+  FakePlatformScope platform;
+  platform.fake().now = DateTime(2024, 3, 7, 21, 5, 1, DateTimeKind::Local);
+  EXPECT_EQ(PlatformMgr::NowTime(), DateTime(2024, 3, 7, 21, 5, 1));
+  platform.fake().now.reset();
+  EXPECT_EQ(PlatformMgr::NowTime().Kind(), DateTimeKind::Local);
+}
+
+TEST(Facade, ForwardsToThePlatformLayer) {
+  FakePlatformScope platform;
+  auto& m = platform.mgr();
+  int calls = 0;
+  m.PlayAds([&] { ++calls; }, "ads_shop_upgrade", "");
+  m.GetWorldRank([&](std::shared_ptr<RankData>) { ++calls; });
+  m.GetZJShiLianRank(20010, [&](std::shared_ptr<RankData>) { ++calls; }, 1, 3);
+  m.SetZJShiLianRank(20010, [&] { ++calls; });
+  m.GetBiTime([&] { ++calls; });
+  EXPECT_EQ(calls, 5);
+  EXPECT_TRUE(m.IsReady());
+  EXPECT_FALSE(m.IsNeiGou());
+  m.Update();
+  EXPECT_EQ(platform.fake().updates, 1);
+  m.SaveCloudCacahe(false);
+  EXPECT_EQ(platform.fake().cloudSaves, 1);
+}
+
+}  // namespace
