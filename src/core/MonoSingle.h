@@ -11,7 +11,14 @@ class MonoSingle : public engine::Component {
 
   // Derived components that extend the wake-up run this step first.
   void Awake() override {
-    if (T* old = Instance.get(); old && old != this && old->gameObject()) engine::GameObject::Destroy(old->gameObject());
+    if (T* old = Instance.get(); old && old != this && old->gameObject()) {
+      // Two instances on one object: the object is also the newest one's, so only the old
+      // component goes.
+      if (old->gameObject() == gameObject())
+        engine::GameObject::Destroy(old);
+      else
+        engine::GameObject::Destroy(old->gameObject());
+    }
     Instance = engine::Ref<T>(static_cast<T*>(this));
     // Only a whole scene root can be carried across a scene load; an instance inside another
     // object's tree belongs to that tree's scene and would otherwise keep the whole tree alive.
