@@ -14,8 +14,20 @@ REGISTER_COMPONENT(GCMgr, engine::Component) {}
 
 std::function<void()> GCMgr::forceCollect = [] { malloc_trim(0); };
 
+namespace {
+// Destroyed at the end of this frame, itself or with an object above it.
+bool GoingAway(const engine::Component* c) {
+  if (c->IsDestroyPending()) return true;
+  for (const engine::GameObject* g = c->gameObject(); g; g = g->parent())
+    if (g->IsDestroyPending()) return true;
+  return false;
+}
+}  // namespace
+
 void GCMgr::Awake() {
-  if (GCMgr* first = instance.get(); first && first != this) {
+  // One that goes at the end of this frame (its object replaced by a newer scene object)
+  // counts as gone, or no throttle would be left.
+  if (GCMgr* first = instance.get(); first && first != this && !GoingAway(first)) {
     engine::GameObject::Destroy(this);  // only the component; its object stays
     return;
   }
