@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct TimerCase {
   int frames;
   std::vector<std::string> fired;  // "frame:id" in firing order
 };
+// Test names show what the case is about.
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.what; }
 
 class TimerFiring : public testing::TestWithParam<TimerCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct PoolCase {
   std::vector<std::string> ops;  // "push X" or "get" under the pool "piaoZi"
   std::vector<std::string> got;  // what each get answered ("-" for nothing)
 };
+// Test names show what the case is about.
+void PrintTo(const PoolCase& c, std::ostream* os) { *os << c.what; }
 
 class PoolOrder : public testing::TestWithParam<PoolCase> {};
 

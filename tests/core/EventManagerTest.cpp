@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,8 @@ struct ChainCase {
   std::vector<std::string> ops;  // "+X" adds listener X, "-X" removes it
   Calls expected;                 // who runs on the next trigger, in order
 };
+// Test names show what the case is about.
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.what; }
 
 class ChainEditing : public testing::TestWithParam<ChainCase> {};
 
@@ -99,6 +102,8 @@ struct DuringCase {
   std::function<void(EventManager&, Recorder*)> edit;  // Recorder* points at A, B, C
   Calls first, second;
 };
+// Test names show what the case is about.
+void PrintTo(const DuringCase& c, std::ostream* os) { *os << c.what; }
 
 class EditDuringDelivery : public testing::TestWithParam<DuringCase> {};
 
@@ -144,6 +149,8 @@ struct ThrowCase {
   Calls first;
   std::vector<std::string> lines;
 };
+// Test names show what the case is about.
+void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.what; }
 
 class ThrowingListener : public testing::TestWithParam<ThrowCase> {};
 

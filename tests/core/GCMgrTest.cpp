@@ -44,6 +44,8 @@ struct GcCase {
   std::vector<double> collectionsAt;
   std::vector<std::optional<double>> callbackAt;  // per call; empty when it never runs
 };
+// Test names show what the case is about.
+void PrintTo(const GcCase& c, std::ostream* os) { *os << c.what; }
 
 class CollectionRounds : public testing::TestWithParam<GcCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct PoolCase {
   std::vector<std::string> ops;  // "push X", "get" (names records X, or "new" for a fresh one)
   std::vector<std::string> got;
 };
+// Test names show what the case is about.
+void PrintTo(const PoolCase& c, std::ostream* os) { *os << c.what; }
 
 class RecordPool : public testing::TestWithParam<PoolCase> {};
 
