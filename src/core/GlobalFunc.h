@@ -10,15 +10,15 @@
 #include <string>
 
 #include "core/EQuality.h"
+#include "core/Single.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;
 }
 
-class GlobalFunc {
+class GlobalFunc : public Single<GlobalFunc> {
  public:
-  static GlobalFunc& Instance();
 
   const std::string BOSS_FIGHT_BGM = "bossBGM.mp3";
   const std::string NORMAL_BGM = "BGM.mp3";
@@ -63,5 +63,6 @@ class GlobalFunc {
   static engine::Color GetEquipEffectColor(int itemId);
 
  private:
+  friend class Single<GlobalFunc>;
   GlobalFunc() = default;
 };

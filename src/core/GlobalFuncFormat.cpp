@@ -102,11 +102,6 @@ std::string TwoDigits(int64_t v) {
 std::string GlobalFunc::sb;
 const std::string GlobalFunc::CorvaneShowImgTag = "<ShowImg>";
 
-GlobalFunc& GlobalFunc::Instance() {
-  static GlobalFunc* instance = new GlobalFunc();
-  return *instance;
-}
-
 std::string GlobalFunc::FormatNum(const mpz_class& value) { return Myriad(ToDouble(value), value.get_str(), &value); }
 
 std::string GlobalFunc::FormatNum(int64_t value) {

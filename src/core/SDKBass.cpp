@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CoreHooks.h"
+#include "core/EventManager.h"
 #include "core/PlatformMgr.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -76,6 +77,7 @@ void SDKBass::GetInviteInfo(const InviteCall&) {}
 
 void SDKBass::SkipToGame() {
   isSkipOk = true;
+  EventManager::Instance().EventTrigger(CV_EventType::FlushGetAwardTGBox, "", "", "");
 }
 
 void SDKBass::GetBiTime(const Action& callback) {

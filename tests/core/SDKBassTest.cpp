@@ -5,6 +5,7 @@
 #include "FakePlatform.h"
 #include "core/AAManager.h"
 #include "core/CoreHooks.h"
+#include "core/EventManager.h"
 #include "core/PlatformMgr.h"
 #include "core/SDKBass.h"
 #include "engine/platform/Device.h"
@@ -155,10 +156,17 @@ TEST(OfflinePlatform, ClockIsTheDeviceLocalTime) {
   EXPECT_NEAR(static_cast<double>(local - unixNow), static_cast<double>(engine::Device::UtcOffsetSeconds(unixNow)), 2.0);
 }
 
-TEST(OfflinePlatform, SkipToGameMarksIt) {
+TEST(OfflinePlatform, SkipToGameMarksItAndRaisesTheEvent) {
   SDKBass p;
+  std::vector<std::string> got;
+  static int owner;
+  EventManager::Instance().AddEventListener(
+      CV_EventType::FlushGetAwardTGBox, EventAction::Bind(&owner, [&](const std::string& a, const std::string& b, const std::string& c) {
+        got = {a, b, c};
+      }));
   p.SkipToGame();
   EXPECT_TRUE(p.isSkipOk);
+  EXPECT_EQ(got, (std::vector<std::string>{"", "", ""}));
 }
 
 TEST(OfflinePlatform, ClearAllDataResetsModulesThenReloadsTheBootScene) {

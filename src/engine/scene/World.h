@@ -108,6 +108,7 @@ class World {
   void DestroyComponentNow(Component* c);
 
   uint64_t id_ = 0;
+  World* previous_ = nullptr;  // worlds nest (a test may make its own inside another)
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
   double time_ = 0, unscaledTime_ = 0, fixedAccumulator_ = 0;
   int64_t frameCount_ = 0;
