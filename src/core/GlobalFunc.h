@@ -34,6 +34,10 @@ class GlobalFunc : public Single<GlobalFunc> {
   static std::string sb;
   static const std::string CorvaneShowImgTag;
 
+  // --- Platform ---
+  // One line to the platform interface's log.
+  static void Log(const std::string& log);
+
   // --- Numbers ---
   // Amounts in the myriad units 万 .. 极 with at most two decimals.
   static std::string FormatNum(const mpz_class& value);
