@@ -93,76 +93,85 @@ void HelperMgr::ResetInstance() { g_instance.reset(); }
 
 HelperMgr::HelperMgr() : generation_(++g_generations) { InputHelper(); }
 
+namespace {
 template <typename T>
-void HelperMgr::Add() {
-  std::string name = HelperClassName(typeid(T));
-  if (!config.emplace(name, std::make_unique<T>()).second)
-    throw ConfigError("Config reader \"" + name + "\" is registered twice");
-  configKey.push_back(name);
+void Add(std::vector<HelperMgr::RegisteredReader>& out) {
+  out.push_back({HelperClassName(typeid(T)), std::make_unique<T>()});
 }
+}  // namespace
 
 void HelperMgr::InputHelper() {
-  Add<AutoLangHelper>();
-  Add<Lang1Helper>();
-  Add<Lang2Helper>();
-  Add<Lang3Helper>();
-  Add<CanshuHelper>();
-  Add<XianzhiHelper>();
-  Add<WeaponHelper>();
-  Add<CurrencyHelper>();
-  Add<LevelHelper>();
-  Add<LevelEnemyHelper>();
-  Add<WuXueHelper>();
-  Add<WuXueQualityTypeHelper>();
-  Add<WuXueTalentHelper>();
-  Add<WuXueFirstAttributeGrowthHelper>();
-  Add<AttributeHelper>();
-  Add<YuQiHelper>();
-  Add<BagLevelHelper>();
-  Add<ItemCombineHelper>();
-  Add<EquipmentHelper>();
-  Add<CriticalHelper>();
-  Add<ShopLvHelper>();
-  Add<ShopItemPoolHelper>();
-  Add<ShopItemFuYuanWeightHelper>();
-  Add<GuiBinLingHelper>();
-  Add<MissionHelper>();
-  Add<MissionTypeHelper>();
-  Add<GonggaoHelper>();
-  Add<GuidHelper>();
-  Add<SystemHelper>();
-  Add<WeakGuidHelper>();
-  Add<SystemHelpAllHelper>();
-  Add<SystemHelpAppointHelper>();
-  Add<FangshiLvHelper>();
-  Add<FangshiHelper>();
-  Add<PassLvTimePingJiaHelper>();
-  Add<PassLvPowerPingJiaHelper>();
-  Add<ShenQiHelper>();
-  Add<QitianqiandaoHelper>();
-  Add<EquipXingLvHelper>();
-  Add<EquipXingAdditiveHelper>();
-  Add<RankListHelper>();
-  Add<YanWuShopHelper>();
-  Add<RankRewardHelper>();
-  Add<YaoQingRewardHelper>();
-  Add<TalentHelper>();
-  Add<DiQuHelper>();
-  Add<DiQuRankRewardHelper>();
-  Add<HurtRankRewardHelper>();
-  Add<CangJingGeHelper>();
-  Add<ShiLianAllPassAddHelper>();
-  Add<ShiLianBossHelper>();
-  Add<ShiLianDialogHelper>();
-  Add<HpRatioHelper>();
-  Add<LingLongTaHelper>();
-  Add<TeQuanLvExpHelper>();
-  Add<TeQuanLvArgHelper>();
-  Add<TeQuanTypeHelper>();
-  Add<TeQuanPackageHelper>();
-  Add<ChongZhiDangHelper>();
-  Add<YuanBaoShopHelper>();
-  Add<WuXueTaYinHelper>();
+  for (auto& r : CreateReaders()) {
+    if (!config.emplace(r.name, std::move(r.reader)).second)
+      throw ConfigError("Config reader \"" + r.name + "\" is registered twice");
+    configKey.push_back(r.name);
+  }
+}
+
+std::vector<HelperMgr::RegisteredReader> HelperMgr::CreateReaders() {
+  std::vector<RegisteredReader> out;
+  Add<AutoLangHelper>(out);
+  Add<Lang1Helper>(out);
+  Add<Lang2Helper>(out);
+  Add<Lang3Helper>(out);
+  Add<CanshuHelper>(out);
+  Add<XianzhiHelper>(out);
+  Add<WeaponHelper>(out);
+  Add<CurrencyHelper>(out);
+  Add<LevelHelper>(out);
+  Add<LevelEnemyHelper>(out);
+  Add<WuXueHelper>(out);
+  Add<WuXueQualityTypeHelper>(out);
+  Add<WuXueTalentHelper>(out);
+  Add<WuXueFirstAttributeGrowthHelper>(out);
+  Add<AttributeHelper>(out);
+  Add<YuQiHelper>(out);
+  Add<BagLevelHelper>(out);
+  Add<ItemCombineHelper>(out);
+  Add<EquipmentHelper>(out);
+  Add<CriticalHelper>(out);
+  Add<ShopLvHelper>(out);
+  Add<ShopItemPoolHelper>(out);
+  Add<ShopItemFuYuanWeightHelper>(out);
+  Add<GuiBinLingHelper>(out);
+  Add<MissionHelper>(out);
+  Add<MissionTypeHelper>(out);
+  Add<GonggaoHelper>(out);
+  Add<GuidHelper>(out);
+  Add<SystemHelper>(out);
+  Add<WeakGuidHelper>(out);
+  Add<SystemHelpAllHelper>(out);
+  Add<SystemHelpAppointHelper>(out);
+  Add<FangshiLvHelper>(out);
+  Add<FangshiHelper>(out);
+  Add<PassLvTimePingJiaHelper>(out);
+  Add<PassLvPowerPingJiaHelper>(out);
+  Add<ShenQiHelper>(out);
+  Add<QitianqiandaoHelper>(out);
+  Add<EquipXingLvHelper>(out);
+  Add<EquipXingAdditiveHelper>(out);
+  Add<RankListHelper>(out);
+  Add<YanWuShopHelper>(out);
+  Add<RankRewardHelper>(out);
+  Add<YaoQingRewardHelper>(out);
+  Add<TalentHelper>(out);
+  Add<DiQuHelper>(out);
+  Add<DiQuRankRewardHelper>(out);
+  Add<HurtRankRewardHelper>(out);
+  Add<CangJingGeHelper>(out);
+  Add<ShiLianAllPassAddHelper>(out);
+  Add<ShiLianBossHelper>(out);
+  Add<ShiLianDialogHelper>(out);
+  Add<HpRatioHelper>(out);
+  Add<LingLongTaHelper>(out);
+  Add<TeQuanLvExpHelper>(out);
+  Add<TeQuanLvArgHelper>(out);
+  Add<TeQuanTypeHelper>(out);
+  Add<TeQuanPackageHelper>(out);
+  Add<ChongZhiDangHelper>(out);
+  Add<YuanBaoShopHelper>(out);
+  Add<WuXueTaYinHelper>(out);
+  return out;
 }
 
 HelperBase& HelperMgr::Find(const std::string& className) const {

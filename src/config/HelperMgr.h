@@ -21,6 +21,13 @@ class HelperMgr {
   // What a reader whose key the asset lacks loads.
   static constexpr const char* kEmptyTable = "{ \"root\":[] }";
 
+  struct RegisteredReader {
+    std::string name;
+    std::unique_ptr<HelperBase> reader;
+  };
+  // The registered readers in registration order, each new with empty indexes.
+  static std::vector<RegisteredReader> CreateReaders();
+
   static HelperMgr& Instance();
   // Drops the registry; the next Instance() builds a fresh one with empty readers (tests).
   static void ResetInstance();
@@ -56,8 +63,6 @@ class HelperMgr {
  private:
   HelperMgr();
   void InputHelper();
-  template <typename T>
-  void Add();
   HelperBase& Find(const std::string& className) const;
 
   uint64_t generation_;
