@@ -417,3 +417,20 @@ TEST(TweenShake, EndsWhereItBeganAndStaysWithinStrength) {
     EXPECT_EQ(tr->localPosition(), Vec3(7, -3, 0));
   }
 }
+
+TEST(Tween, EndsOnTheFrameItsTimeIsReachedDespiteRounding) {
+  Harness h;
+  auto* g = GameObject::Create("A");
+  int frameDone = 0, frameCalled = 0;
+  // Twelve single-precision steps of 0.1 s add up to a hair less than 1.2f.
+  tween::LocalMoveX(g->transform(), 10, 1.2f).OnComplete([&] { frameDone = static_cast<int>(Time::frameCount()); });
+  auto s = tween::NewSequence();
+  s.AppendInterval(0.7f).AppendCallback([&] { frameCalled = static_cast<int>(Time::frameCount()); });
+  s.AppendInterval(1);
+  int calls = 0;
+  s.InsertCallback(0.7f, [&] { ++calls; });
+  h.Step(0.1f, 20);
+  EXPECT_EQ(frameDone, 12);
+  EXPECT_EQ(frameCalled, 7);
+  EXPECT_EQ(calls, 1);
+}
