@@ -6,6 +6,8 @@
 
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tween.h"
+#include "engine/anim/UiTweens.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "support/Harness.h"
@@ -433,4 +435,22 @@ TEST(Tween, EndsOnTheFrameItsTimeIsReachedDespiteRounding) {
   EXPECT_EQ(frameDone, 12);
   EXPECT_EQ(frameCalled, 7);
   EXPECT_EQ(calls, 1);
+}
+
+TEST(TweenUi, FadeTouchesOnlyAlphaAndColourTweensEveryChannel) {
+  Harness h;
+  auto* g = GameObject::Create("Label", nullptr, true);
+  auto* text = g->AddComponent<Text>();
+  text->color = {1, 0.5f, 0, 1};
+  tween::Fade(text, 0, 0.5f).SetEase(Ease::Linear);
+  h.Step(kDt, 2);
+  EXPECT_EQ(text->color, Color(1, 0.5f, 0, 0.5f));
+  h.Step(kDt, 2);
+  EXPECT_EQ(text->color, Color(1, 0.5f, 0, 0));
+  tween::ColorTo(text, Color::White(), 0.5f).SetEase(Ease::Linear);
+  h.Step(kDt, 2);
+  EXPECT_EQ(text->color, Color(1, 0.75f, 0.5f, 0.5f));
+  GameObject::Destroy(g);
+  h.Step(kDt, 4);
+  EXPECT_EQ(TweenManager::Current().ActiveCount(), 0u);
 }
