@@ -95,6 +95,16 @@ TEST_F(SkeletonFixture, InterruptedClipNeitherCompletesNorDeliversItsEvents) {
                                            At("start daiji", 0.125), At("end skill1", 0.25),
                                            At("complete daiji", 1.125)}));
 
+  // A mix cut to 0 by the caller ends the old entry at the next step.
+  log.clear();
+  h.Step(kDt);
+  s->animationState()->SetAnimation(0, "skill3", false)->SetMixDuration(0);
+  h.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{At("interrupt daiji", 1.25), At("start skill3", 1.25),
+                                           At("end daiji", 1.375)}));
+  s->animationState()->SetAnimation(0, "daiji", true);
+  h.Step(kDt, 2);
+
   // A pair with no mix time ends the old entry at once.
   log.clear();
   s->animationState()->SetAnimation(0, "skill1", false);
@@ -102,10 +112,10 @@ TEST_F(SkeletonFixture, InterruptedClipNeitherCompletesNorDeliversItsEvents) {
   auto s2 = s->animationState()->SetAnimation(0, "skill2", false);
   EXPECT_EQ(s2->mixingFrom(), nullptr);
   h.Step(kDt, 4);
-  EXPECT_EQ(log, (std::vector<std::string>{At("interrupt daiji", 1.125), At("start skill1", 1.125),
-                                           At("end daiji", 1.25), At("interrupt skill1", 1.25),
-                                           At("end skill1", 1.25), At("start skill2", 1.25),
-                                           At("fire skill2", 1.5), At("complete skill2", 1.75)}));
+  EXPECT_EQ(log, (std::vector<std::string>{At("interrupt daiji", 1.625), At("start skill1", 1.625),
+                                           At("end daiji", 1.75), At("interrupt skill1", 1.75),
+                                           At("end skill1", 1.75), At("start skill2", 1.75),
+                                           At("fire skill2", 2.0), At("complete skill2", 2.25)}));
 }
 
 TEST_F(SkeletonFixture, HandlersMaySetAnimationsReentrantly) {

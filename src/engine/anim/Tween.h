@@ -59,6 +59,8 @@ class TweenBase {
   // Whether this tween drives `root` or anything below it.
   virtual bool Touches(const GameObject* root) const;
 
+  // Not killed, its target alive, and so is the sequence it belongs to.
+  bool IsAlive() const;
   bool started() const { return started_; }
   bool complete() const { return complete_; }
   bool killed() const { return killed_; }
@@ -141,6 +143,7 @@ class ValueTween : public TweenBase {
 class SequenceTween : public TweenBase {
  public:
   SequenceTween() { ease = Ease::Linear; }
+  ~SequenceTween() override;
   bool Touches(const GameObject* root) const override;
 
   void Append(const std::shared_ptr<TweenBase>& t);
@@ -203,7 +206,7 @@ class TweenRef {
   explicit TweenRef(std::shared_ptr<TweenBase> core) : core_(std::move(core)) {}
 
   // Running: neither killed nor (with auto-kill) completed, and its target alive.
-  bool IsActive() const { return core_ && !core_->killed() && !core_->TargetLost(); }
+  bool IsActive() const { return core_ && core_->IsAlive(); }
   bool IsPlaying() const { return IsActive() && core_->playing() && core_->started() && !core_->complete(); }
   bool IsComplete() const { return core_ && core_->complete(); }
   int CompletedLoops() const { return core_ ? core_->completedLoops() : 0; }
