@@ -9,7 +9,12 @@
 // Every tween runs in the world's animation phase, on scaled time unless SetUnscaled() is
 // called (a time scale of 0 freezes the scaled ones). Start values are read when a tween
 // leaves its delay. Tweens that name no ease use out-quad (kDefaultEase); sequences run
-// their timeline linearly.
+// their timeline linearly. A tween made during Update moves in the same frame; one made by
+// a tween callback moves from the next frame on. Settle a tween's delay and loops before it
+// goes into a sequence, where its delay is part of its place on the timeline.
+//
+// UI elements plug in through Fade/ColorTo/To with their own getter and setter; the ones
+// the engine knows are in UiTweens.h.
 //
 // Lifetime: a tween is bound to a target object (a component or a GameObject). When the
 // target is destroyed the tween stops silently: no further value is set, no callback runs.
