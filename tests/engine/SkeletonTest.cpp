@@ -24,7 +24,7 @@ class SkeletonFixture : public ::testing::Test {
   SkeletonAnimation* MakeHero(const std::string& name = "Hero") {
     auto* g = GameObject::Create(name);
     auto* s = g->AddComponent<SkeletonAnimation>();
-    s->skeletonDataAsset = AssetStore::Current().LoadSync<SkeletonData>("Spine/hero.skel.json");
+    s->skeletonDataAsset = AssetStore::Current().LoadSync<SkeletonData>("Skeletons/hero.skel.json");
     s->Initialize(true);
     return s;
   }
@@ -226,7 +226,7 @@ TEST_F(SkeletonFixture, SkinsTintSetupPoseAndClearTrack) {
 }
 
 TEST_F(SkeletonFixture, TemplateSetsSkinAndStartingClip) {
-  auto tmpl = AssetStore::Current().LoadSync<TemplateAsset>("Spine/hero.prefab");
+  auto tmpl = AssetStore::Current().LoadSync<TemplateAsset>("Skeletons/hero.prefab");
   ASSERT_TRUE(tmpl);
   std::vector<std::string> errors;
   InstantiateOptions opt;
@@ -243,8 +243,8 @@ TEST_F(SkeletonFixture, TemplateSetsSkinAndStartingClip) {
 }
 
 TEST_F(SkeletonFixture, DamagedSkeletonDataIsReportedAndNotLoaded) {
-  EXPECT_EQ(AssetStore::Current().LoadSync<SkeletonData>("Spine/broken.skel.json"), nullptr);
-  EXPECT_TRUE(h.log().Contains("Skeleton data Spine/broken.skel.json", LogLevel::Error));
+  EXPECT_EQ(AssetStore::Current().LoadSync<SkeletonData>("Skeletons/broken.skel.json"), nullptr);
+  EXPECT_TRUE(h.log().Contains("Skeleton data Skeletons/broken.skel.json", LogLevel::Error));
   // A component without data is inert.
   auto* g = GameObject::Create("Empty");
   auto* s = g->AddComponent<SkeletonAnimation>();
