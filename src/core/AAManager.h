@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/audio/AudioClip.h"
 
 class AAManager {
  public:
@@ -24,7 +25,7 @@ class AAManager {
   // A whole address.
   void LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack);
   // Under "AddressResources/".
-  void LoadAudioClip(const std::string& name, AssetCall callBack);
+  void LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack);
 
   void SaveHandleCache(const std::string& name, std::shared_ptr<engine::Asset> handle);
 
