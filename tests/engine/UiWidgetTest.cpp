@@ -176,3 +176,26 @@ TEST(UiWidgets, AControlLeavesTheClickToOtherHandlersOnItsObject) {
   EXPECT_EQ(probe->clicks, 1);
   EXPECT_EQ(probe->exits, 1);  // a tap ends with the finger leaving
 }
+
+TEST(UiWidgets, EveryRegisteredUiComponentRunsWithItsDefaults) {
+  Fixture f;
+  const char* names[] = {"Canvas", "CanvasScaler", "CanvasGroup", "Camera", "Graphic", "MaskableGraphic", "Image",
+                         "RawImage", "Text", "RectMask2D", "Selectable", "Button", "Toggle", "ToggleGroup",
+                         "InputField", "ScrollRect", "EventTrigger", "LayoutElement", "HorizontalLayoutGroup",
+                         "VerticalLayoutGroup", "GridLayoutGroup", "ContentSizeFitter"};
+  for (const char* n : names) {
+    auto* g = uitest::MakeImage(std::string("With") + n, f.canvas, {0, 0}, {50, 50});
+    ASSERT_NE(g->AddComponentByName(n), nullptr) << n;
+  }
+  f.h.Step(1.0f / 60, 3);
+  f.events().Tap(At(0, 0));
+  f.events().PointerDown(At(0, 0));
+  f.events().PointerMove(At(0, 80));
+  f.events().PointerUp(At(0, 80));
+  f.h.Step();
+  std::vector<UiDrawItem> items;
+  CollectUiDrawList(items);
+  for (auto& it : items) it.graphic->mesh();
+  EXPECT_FALSE(f.h.log().Contains("Exception"));
+  EXPECT_FALSE(f.h.log().Contains("", LogLevel::Error));
+}
