@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "UiTestUtil.h"
+#include "engine/anim/AnimatedProperty.h"
+#include "engine/anim/UiTweens.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -198,4 +201,21 @@ TEST(UiWidgets, EveryRegisteredUiComponentRunsWithItsDefaults) {
   for (auto& it : items) it.graphic->mesh();
   EXPECT_FALSE(f.h.log().Contains("Exception"));
   EXPECT_FALSE(f.h.log().Contains("", LogLevel::Error));
+}
+
+TEST(UiWidgets, CanvasGroupAlphaTweensAndIsDrivenByClips) {
+  Fixture f;
+  auto* g = uitest::MakeRect("Toast", f.canvas);
+  auto* group = g->AddComponent<CanvasGroup>();
+  tween::Fade(group, 0, 0.5f);
+  f.h.Run(0.25);
+  EXPECT_GT(group->alpha, 0);
+  EXPECT_LT(group->alpha, 1);
+  f.h.Run(0.3);
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+  PropertySetter set = BindAnimatedProperty(g, "CanvasGroup.alpha");
+  ASSERT_TRUE(set);
+  set(0.75f);
+  EXPECT_FLOAT_EQ(group->alpha, 0.75f);
+  EXPECT_FALSE(BindAnimatedProperty(f.canvas, "CanvasGroup.alpha"));
 }
