@@ -5,6 +5,7 @@
 #include "engine/render/ImmediateGui.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/UiPainter.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ void RenderSystem::DrawFrame() {
   if (paint) {
     r.BeginFrame(clearColor);
     if (PainterSlot()) PainterSlot()(r);
+    else UiPainter::Paint(r);
     r.EndFrame();
   }
   BlurService::ServeFrame(r);
