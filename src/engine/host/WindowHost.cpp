@@ -58,7 +58,6 @@ class WindowDriver : public HostDriver {
                  "; run with --headless to play without one");
       return false;
     }
-    videoUp_ = true;
     window_ = SDL_CreateWindow(Settings::Current().GetString("window.title", "Wuxia Idle").c_str(),
                                SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -98,8 +97,8 @@ class WindowDriver : public HostDriver {
     renderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    videoUp_ = false;
+    // The video subsystem stays up until the process ends: quitting it unloads the display
+    // libraries, whose leftovers then show up as leaks of an unknown module.
   }
 
   void Prepare(ScriptRunner& script) override {
@@ -223,7 +222,6 @@ class WindowDriver : public HostDriver {
   }
 
   Runtime& rt_;
-  bool videoUp_ = false;
   bool tapperInstalled_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
