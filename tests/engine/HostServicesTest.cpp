@@ -33,19 +33,6 @@ TEST(Input, KeyDownHoldsForExactlyTheFrameAfterThePress) {
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::None));
 }
 
-TEST(Input, PointerEventsReachTheInstalledReceiver) {
-  std::vector<PointerInput> got;
-  Input::SetPointerReceiver([&](const PointerInput& p) { got.push_back(p); });
-  Input::SubmitPointer({PointerAction::Down, {10, 20}, 0});
-  Input::SubmitPointer({PointerAction::Up, {11, 21}, 0});
-  EXPECT_EQ(Input::mousePosition(), (Vec2{11, 21}));
-  Input::SetPointerReceiver(nullptr);
-  Input::SubmitPointer({PointerAction::Move, {1, 1}, 0});
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0].action, PointerAction::Down);
-  EXPECT_EQ(got[1].position, (Vec2{11, 21}));
-}
-
 TEST(AppEvents, EachChangeIsDeliveredOnceAndAThrowingListenerDoesNotStopOthers) {
   World w;
   std::vector<AppEvent> seen;

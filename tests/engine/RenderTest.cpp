@@ -11,54 +11,18 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/Placeholder.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextDrawing.h"
+#include "engine/render/RenderTexture.h"
+#include "SoftwareTarget.h"
 #include "support/Harness.h"
 
 using namespace engine;
 using testing_support::Harness;
 using testing_support::TempDir;
 
-namespace {
-// SDL's software renderer on a memory surface: the real back end, no display needed.
-class SoftwareTarget {
- public:
-  SoftwareTarget(int w, int h) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    renderer = std::make_unique<SdlRenderer>(sdl_);
-  }
-  ~SoftwareTarget() {
-    renderer.reset();
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
-  }
-  std::unique_ptr<SdlRenderer> renderer;
-
- private:
-  SDL_Surface* surface_;
-  SDL_Renderer* sdl_;
-};
-
-struct Rgb {
-  int r, g, b;
-};
-Rgb PixelAt(const PixelImage& img, int x, int yFromBottom) {
-  const uint8_t* p = img.At(x, img.height() - 1 - yFromBottom);
-  return {p[0], p[1], p[2]};
-}
-bool Near(Rgb a, Rgb b, int tol = 3) {
-  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
-}
-int CountInk(const PixelImage& img, Rect area, Rgb background) {
-  int n = 0;
-  for (int y = static_cast<int>(area.yMin()); y < static_cast<int>(area.yMax()); ++y)
-    for (int x = static_cast<int>(area.xMin()); x < static_cast<int>(area.xMax()); ++x)
-      if (!Near(PixelAt(img, x, y), background, 40)) ++n;
-  return n;
-}
-}  // namespace
+using namespace rendertest;
 
 TEST(SdlRenderer, DrawsQuadsInScreenSpaceWithTheOriginAtTheLowerLeft) {
   SoftwareTarget t(64, 48);
@@ -327,14 +291,16 @@ TEST(Blur, WindowGrabIsThreeTenthsOfTheFrameBlurredAndPublished) {
   r.BeginFrame(Color::Black());
   r.FillRect({0, 0, 50, 200}, Color::White());
   r.EndFrame();
-  std::shared_ptr<PixelImage> answered;
-  BlurService::Request("_UIGrabPassCacheRT", {}, [&](std::shared_ptr<PixelImage> p) { answered = p; });
+  std::shared_ptr<RenderTexture> texture;
+  BlurService::Request("_UIGrabPassCacheRT", {}, [&](std::shared_ptr<RenderTexture> p) { texture = p; });
   EXPECT_TRUE(BlurService::HasPending());
   BlurService::ServeFrame(r);
   EXPECT_FALSE(BlurService::HasPending());
-  ASSERT_TRUE(answered);
-  EXPECT_EQ(answered, BlurService::Published("_UIGrabPassCacheRT"));
-  EXPECT_EQ(answered->width(), 30);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture, BlurService::Published("_UIGrabPassCacheRT"));
+  EXPECT_EQ(texture->width, 30);
+  EXPECT_EQ(texture->height, 60);
+  std::shared_ptr<PixelImage> answered = texture->pixels;
   EXPECT_EQ(answered->height(), 60);
   ASSERT_EQ(BlurService::Records().size(), 1u);
   const BlurRecord& rec = BlurService::Records()[0];
@@ -353,7 +319,7 @@ TEST(Blur, HeadlessRecordsPassesAndSizesAndPublishesAPictureOfThatSize) {
   BlurService::Reset();
   Screen::SetSize(1080, 2400);
   int answers = 0;
-  BlurService::Request("_UIGrabPassCacheRT", {0.3f, 2}, [&](std::shared_ptr<PixelImage>) { ++answers; });
+  BlurService::Request("_UIGrabPassCacheRT", {0.3f, 2}, [&](std::shared_ptr<RenderTexture>) { ++answers; });
   BlurService::Request("other", {0.5f, 0});
   EXPECT_EQ(answers, 0);  // served once the frame is drawn
   h.Step();
@@ -367,7 +333,7 @@ TEST(Blur, HeadlessRecordsPassesAndSizesAndPublishesAPictureOfThatSize) {
   auto& b = BlurService::Records()[1];
   EXPECT_EQ(b.width, 540);
   EXPECT_EQ(b.passes, 2);
-  EXPECT_EQ(BlurService::Published("_UIGrabPassCacheRT")->width(), 324);
+  EXPECT_EQ(BlurService::Published("_UIGrabPassCacheRT")->width, 324);
   // A bad scale is reported and the default used.
   LogCapture log;
   BlurService::Request("bad", {0, 1});

@@ -58,6 +58,10 @@ class AssetStore {
   // Loader by file extension (".png"); the default ones cover templates, scenes and text.
   void RegisterLoader(const std::string& extension, Loader loader);
   void AddAddressHandler(AddressHandler handler);
+  // Parts of the engine that bring asset kinds of their own (pictures, sounds) install their
+  // loaders and handlers on every store made after this call.
+  using Installer = std::function<void(AssetStore&)>;
+  static void AddInstaller(Installer installer);
 
   void LoadAsync(const std::string& address, Answer answer);
   template <typename T>

@@ -15,7 +15,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/ImmediateGui.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

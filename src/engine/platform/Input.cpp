@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -12,7 +13,6 @@ struct KeyState {
 };
 struct State {
   std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys;
-  Input::PointerReceiver receiver;
   Vec2 mouse;
 };
 State& S() {
@@ -48,12 +48,25 @@ void Input::KeyReleased(KeyCode key) {
   S().keys[static_cast<size_t>(key)].held = false;
 }
 
-void Input::SetPointerReceiver(PointerReceiver receiver) { S().receiver = std::move(receiver); }
-bool Input::HasPointerReceiver() { return static_cast<bool>(S().receiver); }
-
 void Input::SubmitPointer(const PointerInput& input) {
   S().mouse = input.position;
-  if (S().receiver) Guard("pointer input", nullptr, [&] { S().receiver(input); });
+  if (!EventSystem::Exists()) return;
+  EventSystem& es = EventSystem::Current();
+  bool left = input.button == 0;
+  switch (input.action) {
+    case PointerAction::Down:
+      if (left) es.PointerDown(input.position);
+      break;
+    case PointerAction::Up:
+      if (left) es.PointerUp(input.position);
+      break;
+    case PointerAction::Move:
+      es.PointerMove(input.position);
+      break;
+    case PointerAction::Scroll:
+      es.Scroll(input.position, input.scroll);
+      break;
+  }
 }
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #pragma once
-// Keyboard polling and the pointer input the host feeds to the UI toolkit.
-#include <functional>
-
+// Keyboard polling, and the mouse input the host hands on to the UI's pointer events.
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -9,13 +7,14 @@ namespace engine {
 // The keys the game reads.
 enum class KeyCode { None, G, BackQuote, Escape, Count };
 
-enum class PointerAction { Down, Up, Move };
+enum class PointerAction { Down, Up, Move, Scroll };
 
 // A mouse event in screen pixels with the origin at the lower left (as the UI works).
 struct PointerInput {
   PointerAction action = PointerAction::Move;
   Vec2 position;
   int button = 0;  // 0 left, 1 right, 2 middle
+  Vec2 scroll;     // wheel steps, for Scroll
 };
 
 class Input {
@@ -32,10 +31,8 @@ class Input {
   static void KeyPressed(KeyCode key);
   static void KeyReleased(KeyCode key);
 
-  // The UI toolkit installs the receiver of pointer input; the host submits mouse events.
-  using PointerReceiver = std::function<void(const PointerInput&)>;
-  static void SetPointerReceiver(PointerReceiver receiver);
-  static bool HasPointerReceiver();
+  // Host side: a mouse event goes to the UI's event system at once. The game was made for
+  // touch, so only the left button presses; the others only move the pointer.
   static void SubmitPointer(const PointerInput& input);
 };
 

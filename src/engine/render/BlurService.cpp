@@ -17,7 +17,7 @@ struct Pending {
 };
 struct State {
   std::vector<Pending> pending;
-  std::map<std::string, std::shared_ptr<PixelImage>> published;
+  std::map<std::string, std::shared_ptr<RenderTexture>> published;
   std::vector<BlurRecord> records;
 };
 State& S() {
@@ -52,7 +52,7 @@ void BlurService::Request(const std::string& name, const BlurSettings& settings,
 
 bool BlurService::HasPending() { return !S().pending.empty(); }
 
-std::shared_ptr<PixelImage> BlurService::Published(const std::string& name) {
+std::shared_ptr<RenderTexture> BlurService::Published(const std::string& name) {
   auto it = S().published.find(name);
   return it == S().published.end() ? nullptr : it->second;
 }
@@ -109,8 +109,10 @@ void BlurService::ServeFrame(Renderer& renderer) {
     auto& recs = S().records;
     if (recs.size() >= kMaxRecords) recs.erase(recs.begin());
     recs.push_back(rec);
-    S().published[p.name] = out;
-    if (p.answer) Guard("blur answer", nullptr, [&] { p.answer(out); });
+    auto texture = std::make_shared<RenderTexture>(out);
+    texture->address = p.name;
+    S().published[p.name] = texture;
+    if (p.answer) Guard("blur answer", nullptr, [&] { p.answer(texture); });
   }
 }
 

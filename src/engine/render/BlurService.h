@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/PixelImage.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -33,13 +34,13 @@ struct BlurRecord {
 
 class BlurService {
  public:
-  using Answer = std::function<void(std::shared_ptr<PixelImage>)>;
+  using Answer = std::function<void(std::shared_ptr<RenderTexture>)>;
   // The grab happens once the frame being built now has been drawn; `answer` (if any)
   // runs right after the picture is published. A later grab under a name replaces it.
   static void Request(const std::string& name, const BlurSettings& settings, Answer answer = {});
   static bool HasPending();
   // The picture last published under `name`, or null.
-  static std::shared_ptr<PixelImage> Published(const std::string& name);
+  static std::shared_ptr<RenderTexture> Published(const std::string& name);
   static const std::vector<BlurRecord>& Records();
   static void ClearRecords();
   // Forgets pending requests and published pictures (a new run).

@@ -123,10 +123,11 @@ const FontLocation& FontLibrary::location() {
   return location_;
 }
 
-TTF_Font* FontLibrary::FontAt(int px) {
+TTF_Font* FontLibrary::FontAt(int px, int style) {
   if (!available()) return nullptr;
   px = std::clamp(px, 1, 1000);
-  auto it = fonts_.find(px);
+  style &= kFontBold | kFontItalic;
+  auto it = fonts_.find({px, style});
   if (it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFontIndex(location_.file.c_str(), px, location_.index);
   if (!f) {
@@ -135,7 +136,9 @@ TTF_Font* FontLibrary::FontAt(int px) {
   }
   TTF_SetFontKerning(f, 1);
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  fonts_[px] = f;
+  // The font has no bold or italic faces: SDL_ttf emboldens and slants the regular one.
+  TTF_SetFontStyle(f, ((style & kFontBold) ? TTF_STYLE_BOLD : 0) | ((style & kFontItalic) ? TTF_STYLE_ITALIC : 0));
+  fonts_[{px, style}] = f;
   return f;
 }
 
@@ -165,23 +168,23 @@ int FontLibrary::Advance(uint32_t cp, int px) {
   return adv;
 }
 
-int FontLibrary::MeasureWidth(const std::string& utf8, int px) {
+int FontLibrary::MeasureWidth(const std::string& utf8, int px, int style) {
   if (utf8.empty()) return 0;
-  TTF_Font* f = FontAt(px);
+  TTF_Font* f = FontAt(px, style);
   int w = 0, h = 0;
   if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
   return w;
 }
 
-std::shared_ptr<PixelImage> FontLibrary::RenderRun(const std::string& utf8, int px) {
+std::shared_ptr<PixelImage> FontLibrary::RenderRun(const std::string& utf8, int px, int style) {
   if (utf8.empty()) return nullptr;
-  std::string key = std::to_string(px) + '\n' + utf8;
+  std::string key = std::to_string(px) + ',' + std::to_string(style) + '\n' + utf8;
   auto it = runs_.find(key);
   if (it != runs_.end()) {
     it->second.lastUsed = frame_;
     return it->second.image;
   }
-  TTF_Font* f = FontAt(px);
+  TTF_Font* f = FontAt(px, style);
   if (!f) return nullptr;
   SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
   if (!s) return nullptr;

@@ -21,6 +21,9 @@ struct FontLocation {
   long index = 0;  // face within a collection (.ttc)
 };
 
+// Style bits of a run.
+enum FontStyleBits : int { kFontRegular = 0, kFontBold = 1, kFontItalic = 2 };
+
 class FontLibrary {
  public:
   FontLibrary();
@@ -42,11 +45,11 @@ class FontLibrary {
   // Horizontal advance of one code point; 0 when the font is missing.
   int Advance(uint32_t codepoint, int px);
   // Width of a run of UTF-8 text as drawn (kerning included).
-  int MeasureWidth(const std::string& utf8, int px);
+  int MeasureWidth(const std::string& utf8, int px, int style = kFontRegular);
 
   // The run drawn in white with coverage in alpha (tint it when drawing); null for an empty
   // run or without a font. The picture is LineHeight(px) tall and MeasureWidth wide.
-  std::shared_ptr<PixelImage> RenderRun(const std::string& utf8, int px);
+  std::shared_ptr<PixelImage> RenderRun(const std::string& utf8, int px, int style = kFontRegular);
 
   // Marks a frame boundary: runs unused for kIdleFrames frames are dropped.
   void EndFrame();
@@ -56,13 +59,13 @@ class FontLibrary {
   static constexpr size_t kMaxBytes = 64u << 20;
 
  private:
-  TTF_Font* FontAt(int px);
+  TTF_Font* FontAt(int px, int style = kFontRegular);
   void Open();
 
   bool opened_ = false;
   bool ttfReady_ = false;
   FontLocation location_;
-  std::map<int, TTF_Font*> fonts_;
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (px, style)
   struct Run {
     std::shared_ptr<PixelImage> image;
     int64_t lastUsed = 0;

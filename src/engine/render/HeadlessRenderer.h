@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
