@@ -5,6 +5,8 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/host/Automation.h"
 #include "engine/host/FrameLoop.h"
 #include "engine/host/Host.h"
@@ -19,6 +21,9 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -81,6 +86,7 @@ class WindowDriver : public HostDriver {
     Renderer::SetCurrent(sdl_.get());
     UpdateScreenSize();
     ImmediateGui::AttachWindow(window_, renderer_);
+    AudioSystem::SetBackendFactory(&SdlMixerBackend::Create);
     Automation::SetTapper([this](GameObject* g) { return TapThroughMouse(g); });
     tapperInstalled_ = true;
     last_ = next_ = std::chrono::steady_clock::now();
@@ -90,6 +96,7 @@ class WindowDriver : public HostDriver {
   void Close() {
     if (tapperInstalled_) Automation::SetTapper(nullptr);
     tapperInstalled_ = false;
+    AudioSystem::SetBackendFactory(nullptr);
     ImmediateGui::DetachWindow();
     if (sdl_) Renderer::SetCurrent(nullptr);
     sdl_.reset();
@@ -127,6 +134,14 @@ class WindowDriver : public HostDriver {
         case SDL_MOUSEMOTION:
           Input::SubmitPointer({PointerAction::Move, ToScreen(e.motion.x, e.motion.y), 0});
           break;
+        case SDL_MOUSEWHEEL: {
+          int mx = 0, my = 0;
+          SDL_GetMouseState(&mx, &my);
+          PointerInput in{PointerAction::Scroll, ToScreen(mx, my), 0};
+          in.scroll = {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)};
+          Input::SubmitPointer(in);
+          break;
+        }
         default:
           break;
       }
@@ -189,9 +204,14 @@ class WindowDriver : public HostDriver {
   // `tap` in the window clicks like the player: a press and a release of the left button at
   // the object's centre, through the event queue.
   bool TapThroughMouse(GameObject* g) {
-    RectTransform* rt = g->rectTransform();
-    if (!rt) return Automation::DirectClick(g);
-    Vec2 c = rt->worldRect().center();
+    if (!g || !g->activeInHierarchy()) return false;
+    Canvas::ForceUpdateCanvases();
+    Vec2 c;
+    if (!EventSystem::ScreenCenterOf(g, c)) {
+      // Not a UI element: the click goes straight to the object.
+      Automation::DirectClick(g);
+      return true;
+    }
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
