@@ -16,6 +16,10 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/host/Host.h"
+#include "engine/host/Runtime.h"
+#include "engine/platform/LogMessages.h"
+#include "engine/render/ImmediateGui.h"
 #include "engine/render/PixelImage.h"
 #include "support/Harness.h"
 
@@ -239,4 +243,58 @@ TEST(Window, RunEndsInOrderAfterItsTimeAndScreenshotsNeedAWindow) {
   GameRun bad = RunGame(x, dir, "frames 2\nscreenshot /nonexistent/dir/x.png\nquit\n");
   EXPECT_EQ(bad.exitCode, 1) << bad.output;
   EXPECT_NE(bad.output.find("screenshot failed"), std::string::npos) << bad.output;
+}
+
+TEST(Window, TheImmediateModeGuiDrawsAboveTheGameAndShowsTheLog) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  auto shot = dir.path() / "console.png";
+  std::ofstream(dir.path() / "gui.script") << "wait 0.3\nscreenshot " << shot.string() << "\nquit\n";
+  ::setenv("DISPLAY", x.display().c_str(), 1);
+  // A console in the manner of the developer tools: log lines in their type's colour.
+  struct Entry {
+    std::string text;
+    engine::LogType type;
+  };
+  std::vector<Entry> entries;
+  int sub = engine::LogMessages::Subscribe(
+      [&](const std::string& m, const std::string&, engine::LogType t) { entries.push_back({m, t}); });
+  int drawer = engine::ImmediateGui::AddDrawer([&] {
+    engine::ImmediateGui::Window(666, {20, 20, 500, 300}, "Norrow-控制台", [&] {
+      engine::ImmediateGui::ScrollView({0, 0}, 30, [&] {
+        for (auto& e : entries)
+          engine::ImmediateGui::Label(e.text, e.type == engine::LogType::Warning ? engine::Color{1, 235 / 255.0f, 4 / 255.0f, 1}
+                                                                                : engine::Color::White());
+      });
+      engine::ImmediateGui::Button("清空", "清空控制台内容");
+    });
+  });
+  engine::Log::Warning("WWWWWWWWWWWWWWWWWWWW 警告警告警告警告");
+  int rc;
+  {
+    engine::Options o;
+    o.assetsDir = FixturePath("window").string();
+    o.dataDir = (dir.path() / "data").string();
+    o.script = (dir.path() / "gui.script").string();
+    engine::Runtime rt(o);
+    rc = engine::RunWindow(rt);
+  }
+  engine::ImmediateGui::RemoveDrawer(drawer);
+  engine::LogMessages::Unsubscribe(sub);
+  ::unsetenv("DISPLAY");
+  ASSERT_EQ(rc, 0);
+  auto img = PixelImage::Load(shot.string());
+  ASSERT_TRUE(img);
+  // The console window covers the game's background at the top left; its warning line is
+  // yellow; outside it the game shows as before.
+  int yellow = 0;
+  for (int y = 40; y < 320; ++y)
+    for (int xx = 20; xx < 520; ++xx) {
+      Rgb p = At(*img, xx, y);
+      yellow += p.r > 200 && p.g > 180 && p.b < 60;
+    }
+  EXPECT_GT(yellow, 100);
+  Rgb inside = At(*img, 25, 200), outside = At(*img, 5, 1190);
+  EXPECT_FALSE(inside.r == 0x23 && inside.g == 0x31 && inside.b == 0x4A);
+  EXPECT_NEAR(outside.b, 0x4A, 2);
 }

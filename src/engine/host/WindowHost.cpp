@@ -109,7 +109,7 @@ class WindowDriver : public HostDriver {
   }
 
   void Prepare(ScriptRunner& script) override {
-    script.SetScreenshotter([this](const std::string& file) { return sdl_ && sdl_->SaveScreenshot(file); });
+    script.SetScreenshotter([this](const std::string& file) { return Screenshot(file); });
   }
 
   bool PumpEvents() override {
@@ -171,6 +171,21 @@ class WindowDriver : public HostDriver {
   }
 
  private:
+  // What the window shows: the game's last frame with the immediate-mode GUI over it.
+  bool Screenshot(const std::string& file) {
+    if (!sdl_) return false;
+    auto frame = sdl_->ReadFrameWith([] { ImmediateGui::RedrawLastFrame(); });
+    if (!frame) {
+      Log::Error("Screenshot: no frame drawn yet");
+      return false;
+    }
+    if (!frame->SavePng(file)) {
+      Log::Error("Screenshot: cannot write " + file);
+      return false;
+    }
+    return true;
+  }
+
   void HandleWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED: AppEvents::Raise(AppEvent::FocusGained); break;

@@ -146,6 +146,12 @@ void ImmediateGui::RunFrame(float dt, int width, int height) {
   ++s.frames;
 }
 
+void ImmediateGui::RedrawLastFrame() {
+  if (!S().attached) return;
+  ImDrawData* d = ImGui::GetDrawData();
+  if (d && d->Valid) ImGui_ImplSDLRenderer_RenderDrawData(d);
+}
+
 Rect ImmediateGui::Window(int id, Rect rect, const std::string& title, const std::function<void()>& content) {
   auto it = S().windowRects.find(id);
   ImGuiCond cond = (it == S().windowRects.end() || !(it->second == rect)) ? ImGuiCond_Always : ImGuiCond_Once;

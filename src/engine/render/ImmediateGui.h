@@ -30,6 +30,9 @@ class ImmediateGui {
   // Runs the drawers for one frame (rect size in pixels) and draws the result when attached.
   static void RunFrame(float deltaTime, int width, int height);
   static int64_t framesRun();
+  // Draws the last frame's GUI again into the current render target (a screenshot of the
+  // window includes it).
+  static void RedrawLastFrame();
 
   // Widgets, for drawers. Rectangles are in pixels from the top left (x, y, width, height).
   // A window keeps its place and size; the caller's rectangle is applied when it first

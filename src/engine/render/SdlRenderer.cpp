@@ -130,13 +130,28 @@ void SdlRenderer::DrawTriangles(const PixelImage* image, const Vertex* v, int n,
   stats_.triangles += indexCount / 3;
 }
 
-std::shared_ptr<PixelImage> SdlRenderer::ReadFrame() {
+std::shared_ptr<PixelImage> SdlRenderer::ReadFrame() { return ReadFrameWith(nullptr); }
+
+std::shared_ptr<PixelImage> SdlRenderer::ReadFrameWith(const std::function<void()>& overlay) {
   if (!frame_) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_Texture* source = frame_;
+  SDL_Texture* composed = nullptr;
+  if (overlay) {
+    composed = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
+    if (composed) {
+      SDL_SetRenderTarget(renderer_, composed);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+      overlay();
+      source = composed;
+    }
+  }
+  SDL_SetRenderTarget(renderer_, source);
   auto img = std::make_shared<PixelImage>(frameW_, frameH_);
   int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img->data(), img->pitch());
   SDL_SetRenderTarget(renderer_, previous);
+  if (composed) SDL_DestroyTexture(composed);
   if (rc != 0) {
     Log::Error(std::string("Cannot read the frame: ") + SDL_GetError());
     return nullptr;

@@ -2,6 +2,7 @@
 // The SDL2 back end: draws with SDL_Renderer (SDL_RenderGeometry for every shape) into an
 // off-screen frame target of the output's size. The window host shows that frame, draws the
 // immediate-mode GUI over it and presents; tests use it on a software surface.
+#include <functional>
 #include <unordered_map>
 
 #include "engine/render/Renderer.h"
@@ -29,6 +30,9 @@ class SdlRenderer : public Renderer {
   void DrawTriangles(const PixelImage* image, const Vertex* vertices, int vertexCount, const int* indices,
                      int indexCount) override;
   std::shared_ptr<PixelImage> ReadFrame() override;
+  // The finished frame with `overlay` drawn over it (the immediate-mode GUI): what the
+  // window shows.
+  std::shared_ptr<PixelImage> ReadFrameWith(const std::function<void()>& overlay);
 
   // Copies the finished frame to the output (the window's back buffer).
   void ShowFrame();
