@@ -154,3 +154,25 @@ TEST(UiWidgets, InputFieldEditsAndReportsItsText) {
   EXPECT_EQ(ends.back(), "李四");
   EXPECT_EQ(Automation::TextAt("Canvas/Name"), "李四");
 }
+
+namespace {
+// Stands for a component beside a field that opens the platform keyboard on a click and
+// closes it when the finger leaves.
+class KeyboardProbe : public Component, public IPointerClickHandler, public IPointerExitHandler {
+ public:
+  int clicks = 0, exits = 0;
+  void OnPointerClick(PointerEventData&) override { ++clicks; }
+  void OnPointerExit(PointerEventData&) override { ++exits; }
+};
+}  // namespace
+
+TEST(UiWidgets, AControlLeavesTheClickToOtherHandlersOnItsObject) {
+  Fixture f;
+  auto* g = uitest::MakeImage("Field", f.canvas, {0, 0}, {400, 80});
+  auto* field = g->AddComponent<InputField>();
+  auto* probe = g->AddComponent<KeyboardProbe>();
+  f.events().Tap(At(0, 0));
+  EXPECT_TRUE(field->isFocused());
+  EXPECT_EQ(probe->clicks, 1);
+  EXPECT_EQ(probe->exits, 1);  // a tap ends with the finger leaving
+}

@@ -36,7 +36,7 @@ void LayoutGroup::OnEnable() {
 }
 void LayoutGroup::OnDisable() { LayoutRebuilder::Unregister(this); }
 
-std::vector<RectTransform*> LayoutGroup::rectChildren() const {
+std::vector<RectTransform*> LayoutGroup::FindChildren() const {
   std::vector<RectTransform*> out;
   GameObject* g = gameObject();
   for (int i = 0; i < g->childCount(); ++i) {
@@ -49,16 +49,27 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
 }
 
 void LayoutGroup::BeginPass(bool force) {
+  children_ = FindChildren();
   std::vector<uint64_t> ids;
-  for (RectTransform* rt : rectChildren()) ids.push_back(rt->GetInstanceID());
+  ids.reserve(children_.size());
+  for (RectTransform* rt : children_) ids.push_back(rt->GetInstanceID());
   bool changed = ids != lastChildren_;
   forcePass_ = force || force_ || changed;
   force_ = false;
+  changed_ = false;
   if (changed) {
     for (auto it = driven_.begin(); it != driven_.end();)
       it = std::find(ids.begin(), ids.end(), it->first) == ids.end() ? driven_.erase(it) : std::next(it);
     lastChildren_ = std::move(ids);
   }
+}
+
+void LayoutGroup::EndPass() {
+  if (!changed_ || forcePass_) return;
+  // Part of the layout moved: the rest of it is put back in place too.
+  forcePass_ = true;
+  SetLayoutHorizontal();
+  SetLayoutVertical();
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
@@ -104,6 +115,7 @@ void LayoutGroup::Drive(RectTransform* child, int axis, float pos, bool withSize
   bool needPos = forcePass_ || moved || !d.hasPos[axis] || d.anchored[axis] != anchored;
   bool needSize = withSize && (forcePass_ || !d.hasSize[axis] || d.size[axis] != s);
   if (!needPos && !needSize) return;
+  changed_ = true;
   if (withSize) {
     (axis == 0 ? child->sizeDelta.x : child->sizeDelta.y) = s;
     d.hasSize[axis] = true;
@@ -119,6 +131,7 @@ void LayoutGroup::SetChildSize(RectTransform* child, int axis, float size) {
   Driven& d = driven_[child->GetInstanceID()];
   AnchorAtCorner(child, d);
   if (!forcePass_ && d.hasSize[axis] && d.size[axis] == size) return;
+  changed_ = true;
   (axis == 0 ? child->sizeDelta.x : child->sizeDelta.y) = size;
   d.hasSize[axis] = true;
   d.size[axis] = size;
@@ -133,9 +146,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
     preferred = min;
     flexible = 0;
   } else {
-    min = LayoutUtility::GetMinSize(child, axis);
-    preferred = LayoutUtility::GetPreferredSize(child, axis);
-    flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
   }
   if (forceExpand) flexible = std::max(flexible, 1.0f);
 }
@@ -147,7 +158,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
   bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
   bool alongOtherAxis = isVertical ^ (axis == 1);
-  auto children = rectChildren();
+  const auto& children = passChildren();
   for (RectTransform* child : children) {
     float min, preferred, flexible;
     GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
@@ -183,7 +194,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   float alignmentOnAxis = GetAlignmentOnAxis(axis);
   bool alongOtherAxis = isVertical ^ (axis == 1);
-  auto children = rectChildren();
+  std::vector<RectTransform*> children = passChildren();
   if (reverseArrangement) std::reverse(children.begin(), children.end());
   auto scaleOf = [&](RectTransform* c) { return useScale ? (axis == 0 ? c->localScale().x : c->localScale().y) : 1.0f; };
   if (alongOtherAxis) {
@@ -236,7 +247,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
 // --- GridLayoutGroup ---
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
-  int count = static_cast<int>(rectChildren().size());
+  int count = static_cast<int>(passChildren().size());
   int minColumns, preferredColumns;
   if (constraint == Constraint::FixedColumnCount) {
     minColumns = preferredColumns = std::max(1, constraintCount);
@@ -252,7 +263,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
-  int count = static_cast<int>(rectChildren().size());
+  int count = static_cast<int>(passChildren().size());
   int minRows;
   if (constraint == Constraint::FixedColumnCount) {
     minRows = static_cast<int>(std::ceil(count / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
@@ -268,7 +279,7 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
 }
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
-  auto children = rectChildren();
+  const auto& children = passChildren();
   int count = static_cast<int>(children.size());
   if (axis == 0) {
     // Sizes only: the positions of both axes are set with the vertical step.

@@ -33,9 +33,10 @@ void Selectable::OnDisable() {
 
 // --- Button ---
 
-void Button::OnPointerClick(PointerEventData& e) {
+// Controls leave the event unused: other handlers on the same object (a keyboard adapter, a
+// guide marker) still see the click.
+void Button::OnPointerClick(PointerEventData&) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
-  e.Use();
   onClick.Invoke();
 }
 
@@ -88,9 +89,8 @@ void Toggle::ShowGraphic() {
   if (Graphic* g = graphic.get()) g->SetEnabled(isOn_);
 }
 
-void Toggle::OnPointerClick(PointerEventData& e) {
+void Toggle::OnPointerClick(PointerEventData&) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
-  e.Use();
   SetIsOn(!isOn_);
 }
 
@@ -185,9 +185,8 @@ void InputField::Backspace() {
   SetText(out);
 }
 
-void InputField::OnPointerClick(PointerEventData& e) {
+void InputField::OnPointerClick(PointerEventData&) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
-  e.Use();
   ActivateInputField();
 }
 
