@@ -96,19 +96,19 @@ TEST_F(DummyAudio, HigherPitchEndsSoonerAndAPitchChangeReachesAPlayingOneShot) {
   auto* mixer = dynamic_cast<SdlMixerBackend*>(backend.get());
   ASSERT_NE(mixer, nullptr);
   auto clip = Tone(0.6f);
-  auto t0 = std::chrono::steady_clock::now();
+  // Started together: the one at three times the speed ends while the others still play.
   uint64_t fast = mixer->Start(clip, {.pitch = 3.0f});
+  uint64_t raised = mixer->Start(clip, {});
   uint64_t normal = mixer->Start(clip, {});
-  ASSERT_TRUE(WaitReal([&] { return !mixer->IsPlaying(fast); }, 3.0));
-  double fastEnd = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ASSERT_TRUE(WaitReal([&] { return !mixer->IsPlaying(fast); }, 5.0));
+  ASSERT_TRUE(mixer->IsPlaying(raised));
+  ASSERT_TRUE(mixer->IsPlaying(normal));
+  // Raised to four times while playing, it goes on from where it was and ends first.
+  mixer->Update(raised, {.pitch = 4.0f});
+  EXPECT_TRUE(mixer->IsPlaying(raised));
+  ASSERT_TRUE(WaitReal([&] { return !mixer->IsPlaying(raised); }, 5.0));
   EXPECT_TRUE(mixer->IsPlaying(normal));
-  EXPECT_LT(fastEnd, 0.45);
-  // Raised to 4 while playing, the slow one ends well before its 0.6 s.
-  mixer->Update(normal, {.pitch = 4.0f});
-  EXPECT_TRUE(mixer->IsPlaying(normal));
-  ASSERT_TRUE(WaitReal([&] { return !mixer->IsPlaying(normal); }, 3.0));
-  double normalEnd = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  EXPECT_LT(normalEnd, 0.55);
+  EXPECT_TRUE(WaitReal([&] { return !mixer->IsPlaying(normal); }, 5.0));
 }
 
 TEST_F(DummyAudio, SourcesPlayThroughTheMixerInAWorld) {

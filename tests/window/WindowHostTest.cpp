@@ -1,5 +1,7 @@
 // The real program in a window, on a virtual X display (Xvfb): the test starts its own
 // display, runs wuxia-idle with a script, and checks the screenshot and the object dump.
+// The fixture's settings choose SDL's software renderer: the same drawing on every machine,
+// and no GL driver threads for the leak checker to trip over at exit.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>

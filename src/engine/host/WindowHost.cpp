@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
@@ -53,9 +54,6 @@ class WindowDriver : public HostDriver {
   bool Open() {
     const Options& opt = rt_.options();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    // Mouse events only: touch arrives as mouse input already, and a click must not
-    // be delivered twice.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     std::string driver = Settings::Current().GetString("render.driver");
     if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -63,6 +61,15 @@ class WindowDriver : public HostDriver {
                  "; run with --headless to play without one");
       return false;
     }
+    // Without a display SDL falls back to drivers that show nothing; only an explicit
+    // SDL_VIDEODRIVER may choose those.
+    std::string video = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((video == "offscreen" || video == "dummy") && !(asked && *asked)) {
+      Log::Error("Cannot open a window: no display (set DISPLAY, or run with --headless)");
+      return false;
+    }
+    Log::Debug("Video driver: " + video);
     window_ = SDL_CreateWindow(Settings::Current().GetString("window.title", "Wuxia Idle").c_str(),
                                SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -89,7 +96,6 @@ class WindowDriver : public HostDriver {
     AudioSystem::SetBackendFactory(&SdlMixerBackend::Create);
     Automation::SetTapper([this](GameObject* g) { return TapThroughMouse(g); });
     tapperInstalled_ = true;
-    last_ = next_ = std::chrono::steady_clock::now();
     return true;
   }
 
@@ -113,6 +119,11 @@ class WindowDriver : public HostDriver {
   }
 
   bool PumpEvents() override {
+    if (!running_) {
+      // The frame clock starts with the first frame, not before the boot scene loaded.
+      running_ = true;
+      last_ = next_ = std::chrono::steady_clock::now();
+    }
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -258,6 +269,7 @@ class WindowDriver : public HostDriver {
 
   Runtime& rt_;
   bool tapperInstalled_ = false;
+  bool running_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> sdl_;
