@@ -10,6 +10,7 @@
 #include "engine/render/UiPainter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "support/Harness.h"
