@@ -62,6 +62,10 @@ class AssetStore {
   // exists); it is also added to the current store.
   static void RegisterDefaultLoader(const std::string& extension, Loader loader);
   void AddAddressHandler(AddressHandler handler);
+  // Parts of the engine that need more than a loader (address handlers for atlas sprites)
+  // install them on every store made after this call.
+  using Installer = std::function<void(AssetStore&)>;
+  static void AddInstaller(Installer installer);
 
   void LoadAsync(const std::string& address, Answer answer);
   template <typename T>
