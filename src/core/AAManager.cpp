@@ -32,8 +32,21 @@ void AAManager::Load(const std::string& address, AssetCall callBack) {
   });
 }
 
-void AAManager::LoadTexture(const std::string& name, AssetCall callBack) { Load(kRoot + "Texture/" + name, std::move(callBack)); }
-void AAManager::LoadSprite(const std::string& name, AssetCall callBack) { Load(kRoot + "Texture/" + name, std::move(callBack)); }
+// An asset of another kind than asked for counts as a failed load.
+void AAManager::LoadTexture(const std::string& name, TextureCall callBack) {
+  Load(kRoot + "Texture/" + name, [callBack](std::shared_ptr<engine::Asset> a) {
+    if (auto t = std::dynamic_pointer_cast<engine::Texture>(a); t && callBack) callBack(t);
+  });
+}
+
+void AAManager::LoadSprite(const std::string& name, SpriteCall callBack) {
+  Load(kRoot + "Texture/" + name, [callBack](std::shared_ptr<engine::Asset> a) {
+    std::shared_ptr<engine::Sprite> s = std::dynamic_pointer_cast<engine::Sprite>(a);
+    if (!s)
+      if (auto t = std::dynamic_pointer_cast<engine::Texture2D>(a)) s = t->WholeSprite();
+    if (s && callBack) callBack(s);
+  });
+}
 void AAManager::LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack) {
   Load(kRoot + name, [callBack](std::shared_ptr<engine::Asset> a) {
     if (auto c = std::dynamic_pointer_cast<engine::AudioClip>(a); c && callBack) callBack(c);

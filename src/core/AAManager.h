@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/ui/Sprite.h"
 
 class AAManager {
  public:
@@ -20,8 +21,11 @@ class AAManager {
   static void ResetInstance();
 
   // Under "AddressResources/Texture/".
-  void LoadTexture(const std::string& name, AssetCall callBack);
-  void LoadSprite(const std::string& name, AssetCall callBack);
+  using TextureCall = std::function<void(std::shared_ptr<engine::Texture>)>;
+  using SpriteCall = std::function<void(std::shared_ptr<engine::Sprite>)>;
+  void LoadTexture(const std::string& name, TextureCall callBack);
+  // An atlas sprite ("Atlas/NAME.spriteatlas[SPRITE].sprite"), or the whole of a picture.
+  void LoadSprite(const std::string& name, SpriteCall callBack);
   // A whole address.
   void LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack);
   // Under "AddressResources/".

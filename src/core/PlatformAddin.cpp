@@ -165,10 +165,12 @@ void PlatformAddin::WebRequestTexture(const std::string& url, const TextureCall&
   engine::Ref<PlatformAddin> self(this);
   engine::HttpClient::Shared().Send(std::move(req), [self, callback, url](engine::HttpResponse r) {
     if (!self || !callback || !r.Succeeded()) return;
-    auto raw = std::make_shared<engine::RawAsset>();
-    raw->address = url;
-    raw->bytes = std::move(r.body);
-    callback(raw);
+    auto texture = engine::Texture2D::FromBytes(std::move(r.body), url);
+    if (!texture) {
+      engine::Log::Debug("web picture is not a PNG or JPEG: " + url);
+      return;
+    }
+    callback(texture);
   });
 }
 

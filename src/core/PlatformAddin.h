@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/ui/Sprite.h"
 #include "engine/reflect/Fields.h"
 #include "engine/scene/Component.h"
 
@@ -24,7 +25,7 @@ class WWWForm {
 class PlatformAddin : public engine::Component {
  public:
   using TextCall = std::function<void(const std::string&)>;
-  using TextureCall = std::function<void(std::shared_ptr<engine::Asset>)>;
+  using TextureCall = std::function<void(std::shared_ptr<engine::Texture2D>)>;
 
   float _TimeCallTime = 0;
   std::function<void()> _TimeCallFinish;
@@ -56,7 +57,7 @@ class PlatformAddin : public engine::Component {
 
   // Web requests: each answers in a later frame, in the order the requests complete. A text
   // request that fails (no connection, an error status, a time-out) answers "{}"; an image
-  // request that fails answers nothing.
+  // request that fails (or answers something that is no picture) answers nothing.
   void WebRequestGetLogin(const std::string& url, const TextCall& callback);
   void WebRequestAdRecord(const std::string& url, const std::string& json, const TextCall& feedBackCall);
   void RunPostJsonToHttp(const std::string& url, const std::string& json, const TextCall& feedBackCall);

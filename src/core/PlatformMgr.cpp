@@ -76,7 +76,7 @@ void PlatformMgr::RunTimeCall(double time, Action finishCall) {
 // --- Assets ---
 
 // Any other load model loads nothing and calls nothing back.
-void PlatformMgr::LoadTexture(const std::string& name, AssetCall callBack) {
+void PlatformMgr::LoadTexture(const std::string& name, TextureCall callBack) {
   if (_curLoadModel == LOAD_MODEL::AA) AAManager::Instance().LoadTexture(name, std::move(callBack));
   else if (_curLoadModel == LOAD_MODEL::WIN)
     if (auto* w = WinLoadManager::Instance()) w->LoadTexture(name, std::move(callBack));
@@ -95,7 +95,7 @@ void PlatformMgr::LoadAudioClip(const std::string& name, std::function<void(std:
     if (auto* w = WinLoadManager::Instance()) w->LoadAudioClip(name, std::move(callBack));
 }
 
-void PlatformMgr::LoadSprite(const std::string& name, AssetCall callBack) {
+void PlatformMgr::LoadSprite(const std::string& name, SpriteCall callBack) {
   AAManager::Instance().LoadSprite(name, std::move(callBack));
 }
 

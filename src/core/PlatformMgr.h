@@ -14,6 +14,7 @@
 #include "core/SDKBass.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/ui/Sprite.h"
 #include "engine/scene/Object.h"
 
 class PlatformAddin;
@@ -24,7 +25,8 @@ enum class LOAD_MODEL { WIN = 0, AA = 1 };
 class PlatformMgr : public CV_Data_Bass {
  public:
   using Action = SDKBass::Action;
-  using AssetCall = std::function<void(std::shared_ptr<engine::Asset>)>;
+  using TextureCall = std::function<void(std::shared_ptr<engine::Texture>)>;
+  using SpriteCall = std::function<void(std::shared_ptr<engine::Sprite>)>;
   using PlatformFactory = std::function<std::unique_ptr<SDKBass>()>;
 
   static PlatformMgr& Instance();
@@ -54,10 +56,10 @@ class PlatformMgr : public CV_Data_Bass {
   void RunTimeCall(double time, Action finishCall);
 
   // --- Assets ---
-  void LoadTexture(const std::string& name, AssetCall callBack);
+  void LoadTexture(const std::string& name, TextureCall callBack);
   void LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack);
   void LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack);
-  void LoadSprite(const std::string& name, AssetCall callBack);
+  void LoadSprite(const std::string& name, SpriteCall callBack);
   // Loaded assets stay in the loader's cache for the process: these release nothing.
   void ReleaseUIPanelFromName(const std::string&) {}
   void ReleaseAAFromName(const std::string&) {}

@@ -49,16 +49,26 @@ void WinLoadManager::RequestFile(const std::string& name, std::function<void(std
   });
 }
 
-void WinLoadManager::LoadTexture(const std::string& name, AssetCall callBack) {
+namespace {
+// A file that is no picture is a failed request.
+std::shared_ptr<engine::Texture2D> Picture(std::string&& bytes, const std::string& path) {
+  auto t = engine::Texture2D::FromBytes(std::move(bytes), path);
+  if (!t) GlobalFunc::Log("path:" + path + " is not a picture");
+  return t;
+}
+}  // namespace
+
+void WinLoadManager::LoadTexture(const std::string& name, TextureCall callBack) {
   RequestFile(name, [callBack](std::string&& bytes, const std::string& path) {
-    auto a = std::make_shared<engine::RawAsset>();
-    a->address = path;
-    a->bytes = std::move(bytes);
-    if (callBack) callBack(a);
+    if (auto t = Picture(std::move(bytes), path); t && callBack) callBack(t);
   });
 }
 
-void WinLoadManager::LoadSprite(const std::string& name, AssetCall callBack) { LoadTexture(name, std::move(callBack)); }
+void WinLoadManager::LoadSprite(const std::string& name, SpriteCall callBack) {
+  RequestFile(name, [callBack](std::string&& bytes, const std::string& path) {
+    if (auto t = Picture(std::move(bytes), path); t && callBack) callBack(t->WholeSprite());
+  });
+}
 
 void WinLoadManager::LoadJson(const std::string& name, TextCall callBack) {
   RequestFile(name, [callBack](std::string&& bytes, const std::string&) {

@@ -11,11 +11,13 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/ui/Sprite.h"
 #include "engine/scene/Component.h"
 
 class WinLoadManager : public engine::Component {
  public:
-  using AssetCall = std::function<void(std::shared_ptr<engine::Asset>)>;
+  using TextureCall = std::function<void(std::shared_ptr<engine::Texture>)>;
+  using SpriteCall = std::function<void(std::shared_ptr<engine::Sprite>)>;
   using TextCall = std::function<void(const std::string&)>;
 
   static engine::Ref<WinLoadManager> _instance;
@@ -26,8 +28,9 @@ class WinLoadManager : public engine::Component {
   static WinLoadManager* Instance();
   static std::string GetDataPath();
 
-  void LoadTexture(const std::string& name, AssetCall callBack);
-  void LoadSprite(const std::string& name, AssetCall callBack);
+  void LoadTexture(const std::string& name, TextureCall callBack);
+  // The whole picture as a sprite, pivot at the centre.
+  void LoadSprite(const std::string& name, SpriteCall callBack);
   void LoadJson(const std::string& name, TextCall callBack);
   void LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack);
   void LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack);

@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "support/Harness.h"
 #include "support/LoopbackServer.h"
+#include "engine/platform/Files.h"
 
 namespace {
 
@@ -144,8 +145,10 @@ class PlatformWeb : public PlatformWorld {
       r.set_content(q.get_header_value("Content-Type") + "|" + q.body + "|" + fields, "text/plain");
     });
     s.Get("/pic.png", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content(std::string("\x89PNG\r\n\x1a\n", 8), "image/png");
+      r.set_content(*engine::ReadFile(testing_support::FixturePath("platform/AddressResources/Texture/Icon/10001.png")),
+                    "image/png");
     });
+    s.Get("/notapicture.png", [](const httplib::Request&, httplib::Response& r) { r.set_content("<html>", "text/html"); });
     server.Start();
   }
   std::string Url(const std::string& p) { return server.Url(p); }
@@ -211,15 +214,18 @@ TEST_F(PlatformWeb, LoginWithoutCallbackSendsNothing) {
 }
 
 TEST_F(PlatformWeb, ImageRequestAnswersOnlyOnSuccess) {
-  std::shared_ptr<engine::Asset> pic;
+  std::shared_ptr<engine::Texture2D> pic;
   int answers = 0;
-  addin->WebRequestTexture(Url("/pic.png"), [&](std::shared_ptr<engine::Asset> a) {
-    pic = a;
+  addin->WebRequestTexture(Url("/pic.png"), [&](std::shared_ptr<engine::Texture2D> t) {
+    pic = t;
     ++answers;
   });
   ASSERT_TRUE(h.StepUntil([&] { return answers == 1; }));
   ASSERT_TRUE(pic);
-  addin->WebRequestTexture(Url("/nowhere.png"), [&](std::shared_ptr<engine::Asset>) { ++answers; });
+  EXPECT_EQ(pic->width, 4);
+  EXPECT_EQ(pic->height, 2);
+  addin->WebRequestTexture(Url("/nowhere.png"), [&](auto) { ++answers; });
+  addin->WebRequestTexture(Url("/notapicture.png"), [&](auto) { ++answers; });
   EXPECT_TRUE(h.StepUntil([] { return engine::HttpClient::Shared().inFlight() == 0; }));
   h.Step(0.02f, 3);
   EXPECT_EQ(answers, 1);

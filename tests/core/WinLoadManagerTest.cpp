@@ -21,7 +21,9 @@ class WebLoader : public ::testing::Test {
   WebLoader() : h(Options()) {
     engine::GameObject::Create("PlatformAddin");
     std::ofstream(h.dataDir() / "conf.json") << "{\"v\":1}";
-    std::ofstream(h.dataDir() / "pic.png") << "png-bytes";
+    std::filesystem::copy_file(testing_support::FixturePath("platform/AddressResources/Texture/Icon/10001.png"),
+                               h.dataDir() / "pic.png");
+    std::ofstream(h.dataDir() / "fake.png") << "png-bytes";
   }
   static testing_support::HarnessOptions Options() {
     testing_support::HarnessOptions o;
@@ -46,12 +48,22 @@ TEST_F(WebLoader, LivesOnThePlatformSceneObject) {
 
 TEST_F(WebLoader, ReadsFilesOfTheDataFolder) {
   std::optional<std::string> text;
-  std::shared_ptr<engine::Asset> pic;
-  WinLoadManager::Instance()->LoadJson("conf.json", [&](const std::string& t) { text = t; });
-  WinLoadManager::Instance()->LoadTexture("pic.png", [&](std::shared_ptr<engine::Asset> a) { pic = a; });
+  std::shared_ptr<engine::Texture> pic;
+  std::shared_ptr<engine::Sprite> sprite;
+  bool fake = false;
+  WinLoadManager* w = WinLoadManager::Instance();
+  w->LoadJson("conf.json", [&](const std::string& t) { text = t; });
+  w->LoadTexture("pic.png", [&](std::shared_ptr<engine::Texture> t) { pic = t; });
+  w->LoadSprite("pic.png", [&](std::shared_ptr<engine::Sprite> s) { sprite = s; });
+  w->LoadTexture("fake.png", [&](auto) { fake = true; });
   Settle();
   EXPECT_EQ(text, std::optional<std::string>("{\"v\":1}"));
   ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->width, 4);
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->rect, engine::Rect(0, 0, 4, 2));
+  EXPECT_EQ(sprite->pivot, engine::Vec2(0.5f, 0.5f));
+  EXPECT_FALSE(fake);  // not a picture
 }
 
 TEST_F(WebLoader, MissingFileLogsItsPathAndCallsNothing) {
@@ -117,14 +129,15 @@ TEST_F(WebLoader, FacadeInTheWebModel) {
   auto& m = platform.mgr();
   m._curLoadModel = LOAD_MODEL::WIN;
   AAManager::ResetInstance();
-  std::shared_ptr<engine::Asset> tex, sprite;
-  m.LoadTexture("pic.png", [&](std::shared_ptr<engine::Asset> a) { tex = a; });
-  m.LoadSprite("Icon/10001.png", [&](std::shared_ptr<engine::Asset> a) { sprite = a; });
+  std::shared_ptr<engine::Texture> tex;
+  std::shared_ptr<engine::Sprite> sprite;
+  m.LoadTexture("pic.png", [&](std::shared_ptr<engine::Texture> a) { tex = a; });
+  m.LoadSprite("Icon/10001.png", [&](std::shared_ptr<engine::Sprite> a) { sprite = a; });
   Settle();
   ASSERT_TRUE(tex);
   EXPECT_EQ(tex->address, h.dataDir().string() + "/pic.png");
   ASSERT_TRUE(sprite);  // sprites always come from the store
-  EXPECT_EQ(sprite->address, "AddressResources/Texture/Icon/10001.png");
+  EXPECT_EQ(sprite->texture->address, "AddressResources/Texture/Icon/10001.png");
   AAManager::ResetInstance();
 }
 
