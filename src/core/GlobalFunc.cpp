@@ -1,9 +1,16 @@
 // Loading and showing operations of GlobalFunc.
 #include "core/GlobalFunc.h"
 
+#include <cctype>
+
 #include "core/CoreHooks.h"
+#include "core/PlatformAddin.h"
 #include "core/PlatformMgr.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -14,11 +21,83 @@ engine::Ref<engine::GameObject> g_openPanel;
 bool HasChildNamed(const engine::GameObject* parent, const std::string& name) {
   for (int i = 0; i < parent->childCount(); ++i) {
     engine::GameObject* c = parent->GetChild(i);
-    if (c->name() == name && !c->IsDestroyPending()) return true;
+    if (c->name() == name) return true;
   }
   return false;
 }
+
+std::shared_ptr<engine::Sprite> WholePicture(const std::shared_ptr<engine::Texture>& t) {
+  if (auto t2 = std::dynamic_pointer_cast<engine::Texture2D>(t)) return t2->WholeSprite();
+  return engine::Sprite::Create(t, engine::Rect(0, 0, static_cast<float>(t->width), static_cast<float>(t->height)),
+                                {0.5f, 0.5f});
+}
+
+// The object exists and is not about to be destroyed with itself or one above it.
+bool Alive(const engine::GameObject* obj) {
+  for (const engine::GameObject* g = obj; g; g = g->parent())
+    if (g->IsDestroyPending()) return false;
+  return obj != nullptr;
+}
+bool Alive(const engine::Ref<engine::Image>& image) { return image.IsLive() && Alive(image->gameObject()); }
+bool Alive(const engine::Ref<engine::GameObject>& obj) { return Alive(obj.get()); }
+
+bool EndsWithPngIgnoringCase(const std::string& s) {
+  if (s.size() < 4) return false;
+  std::string tail = s.substr(s.size() - 4);
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".png";
+}
 }  // namespace
+
+void GlobalFunc::LoadTextureToImage(const std::string& texPath, engine::Image* image_, std::function<void()> loadDone,
+                                    bool isNativeSize) {
+  engine::Ref<engine::Image> image(image_);
+  PlatformMgr::Instance().LoadTexture(texPath, [image, loadDone, isNativeSize](std::shared_ptr<engine::Texture> t) {
+    if (!Alive(image)) return;
+    image->SetSprite(WholePicture(t));
+    if (isNativeSize) image->SetNativeSize();
+    if (loadDone) loadDone();
+  });
+}
+
+void GlobalFunc::LoadSpriteToImage(const std::string& texPath, engine::Image* image_, std::function<void()> callback,
+                                   bool isNoNative) {
+  if (EndsWithPngIgnoringCase(texPath)) {
+    engine::Log::Error("LoadSpriteToImage：No SuperPng");
+    return;
+  }
+  engine::Ref<engine::Image> image(image_);
+  PlatformMgr::Instance().LoadSprite(texPath, [image, callback, isNoNative](std::shared_ptr<engine::Sprite> s) {
+    if (!Alive(image)) return;
+    image->SetSprite(s);
+    if (!isNoNative) image->SetNativeSize();
+    if (callback) callback();
+  });
+}
+
+void GlobalFunc::DownloadToImage(const std::string& url, engine::Image* img, std::function<void()> callback) {
+  PlatformAddin* addin = PlatformAddin::Instance();
+  if (!addin) {
+    engine::Log::Debug("DownloadToImage without the platform scene object: " + url);
+    return;
+  }
+  engine::Ref<engine::Image> image(img);
+  addin->WebRequestTexture(url, [image, callback](std::shared_ptr<engine::Texture2D> t) {
+    if (!Alive(image)) return;
+    image->SetSprite(t->WholeSprite());
+    image->SetNativeSize();
+    if (callback) callback();
+  });
+}
+
+engine::Vec2 GlobalFunc::UGUIToLocalPos(engine::Vec3 wpos, engine::RectTransform* localRect) {
+  engine::Camera* cam = engine::Camera::main();
+  engine::Vec2 screen = engine::RectTransformUtility::WorldToScreenPoint(cam, wpos);
+  engine::Vec2 local;
+  if (!localRect || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(localRect, screen, cam, local))
+    return {0, 0};
+  return local;
+}
 
 const std::string GlobalFunc::TemplateFolder = "AddressResources/Prefabs/";
 const std::string GlobalFunc::TemplateExtension = ".prefab";
@@ -30,7 +109,7 @@ void GlobalFunc::ShowEffice(const std::string& name, engine::Vec3 pos, ObjectCal
   PlatformMgr::Instance().LoadTemplate(
       TemplateFolder + "Effect/" + name + TemplateExtension,
       [layerRef, pos, finishCall](std::shared_ptr<engine::TemplateAsset> t) {
-        if (!layerRef.IsLive()) return;
+        if (!Alive(layerRef)) return;
         engine::InstantiateOptions opt;
         opt.placement = engine::Placement::AtWorld;
         opt.worldPosition = pos;
@@ -48,7 +127,7 @@ void GlobalFunc::ShowUIPanelToParent(const std::string& name, engine::GameObject
   PlatformMgr::Instance().LoadTemplate(
       TemplateFolder + "UI/Panel/" + name + TemplateExtension,
       [parentRef, name, finishCall](std::shared_ptr<engine::TemplateAsset> t) {
-        if (!parentRef.IsLive()) return;
+        if (!Alive(parentRef)) return;
         // An earlier request for the same panel finished first: this one adds nothing. The
         // check comes before the copy is built, so the panel's components never wake twice.
         if (HasChildNamed(parentRef.get(), name)) return;
@@ -74,7 +153,7 @@ void GlobalFunc::LoadTemplate(const std::string& path, engine::GameObject* paren
   const bool hasParent = parent != nullptr;
   PlatformMgr::Instance().LoadTemplate(TemplateFolder + path + TemplateExtension,
                                        [parentRef, hasParent, finishCall](std::shared_ptr<engine::TemplateAsset> t) {
-                                         if (hasParent && !parentRef.IsLive()) return;
+                                         if (hasParent && !Alive(parentRef)) return;
                                          engine::GameObject* obj = engine::Instantiate(*t, parentRef.get());
                                          if (!obj) return;
                                          obj->SetActive(true);

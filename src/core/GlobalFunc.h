@@ -15,7 +15,9 @@
 
 namespace engine {
 class GameObject;
-}
+class Image;
+class RectTransform;
+}  // namespace engine
 
 class GlobalFunc : public Single<GlobalFunc> {
  public:
@@ -39,6 +41,22 @@ class GlobalFunc : public Single<GlobalFunc> {
   // Object templates lie under this folder of the asset store and carry this extension.
   static const std::string TemplateFolder;
   static const std::string TemplateExtension;
+
+  // --- Loading onto images ---
+  // Callbacks run only when the picture arrived and the image still exists.
+  // A texture under the texture folder, set as a whole-picture sprite with its pivot centred.
+  static void LoadTextureToImage(const std::string& texPath, engine::Image* image_, std::function<void()> loadDone,
+                                 bool isNativeSize);
+  // An atlas sprite; a ".png" path is refused (logged, nothing called back).
+  static void LoadSpriteToImage(const std::string& texPath, engine::Image* image_, std::function<void()> callback,
+                                bool isNoNative);
+  // A picture downloaded by the platform scene object, at its native size.
+  static void DownloadToImage(const std::string& url, engine::Image* img, std::function<void()> callback);
+
+  // --- Positions ---
+  // A world position as a point of the rectangle, through the main camera; (0, 0) when there
+  // is none.
+  static engine::Vec2 UGUIToLocalPos(engine::Vec3 wpos, engine::RectTransform* localRect);
 
   // --- Creating objects ---
   // An effect template under "Canvas/EffectPanel", placed at the layer's origin.
