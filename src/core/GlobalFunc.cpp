@@ -15,9 +15,6 @@
 #include "engine/time/Time.h"
 
 namespace {
-engine::Ref<engine::GameObject> g_topLayer;
-engine::Ref<engine::GameObject> g_openPanel;
-
 bool HasChildNamed(const engine::GameObject* parent, const std::string& name) {
   for (int i = 0; i < parent->childCount(); ++i) {
     engine::GameObject* c = parent->GetChild(i);
@@ -166,13 +163,17 @@ void GlobalFunc::ClearChilds(engine::GameObject* parent) {
   for (int i = 0; i < parent->childCount(); ++i) engine::GameObject::Destroy(parent->GetChild(i));
 }
 
+engine::Ref<engine::GameObject> GlobalFunc::topLayer;
+engine::Ref<engine::GameObject> GlobalFunc::openPanel;
+std::map<int, int64_t> GlobalFunc::attributeValueDic;
+
 bool GlobalFunc::IsNoOpenPanel() {
-  if (!g_topLayer || !g_openPanel) {
-    g_topLayer = engine::GameObject::Find("Canvas/RootPanel/MainPanel/TopLayer");
-    g_openPanel = engine::GameObject::Find("Canvas/OpenPanelMgr");
+  if (!topLayer || !openPanel) {
+    topLayer = engine::GameObject::Find("Canvas/RootPanel/MainPanel/TopLayer");
+    openPanel = engine::GameObject::Find("Canvas/OpenPanelMgr");
   }
-  if (g_topLayer && g_topLayer->childCount() > 0) return false;
-  if (g_openPanel && g_openPanel->childCount() > 0) return false;
+  if (topLayer && topLayer->childCount() > 0) return false;
+  if (openPanel && openPanel->childCount() > 0) return false;
   return true;
 }
 

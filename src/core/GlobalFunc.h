@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "core/EQuality.h"
 #include "core/Single.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class GameObject;
@@ -35,6 +37,11 @@ class GlobalFunc : public Single<GlobalFunc> {
   // before calling anything else that uses it. Not re-entrant.
   static std::string sb;
   static const std::string CorvaneShowImgTag;
+  // The cached layers of IsNoOpenPanel; looked up again once either is gone.
+  static engine::Ref<engine::GameObject> topLayer;
+  static engine::Ref<engine::GameObject> openPanel;
+  // The attribute snapshot of the attribute totals, by attribute number.
+  static std::map<int, int64_t> attributeValueDic;
 
   using ObjectCall = std::function<void(engine::GameObject*)>;
 

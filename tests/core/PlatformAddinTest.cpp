@@ -117,6 +117,21 @@ TEST_F(PlatformWorld, CloudTimerAdvancesByTheFrameTimePerFixedStep) {
   EXPECT_TRUE(h.log().Contains("saveCloudTime:1000", engine::LogLevel::Debug));
 }
 
+TEST(PlatformSceneLoad, SkipSceneLoadsByAddressAndKeepsThePlatformObject) {
+  FakePlatformScope platform;
+  testing_support::HarnessOptions o;
+  o.assetsDir = testing_support::FixturePath("platform");
+  Harness h(o);
+  ASSERT_TRUE(h.Boot());
+  auto* addin = engine::GameObject::Create("PlatformAddin")->AddComponent<PlatformAddin>();
+  h.Step();
+  addin->SkipScene("Second");
+  h.Step(1.0f / 60, 3);
+  EXPECT_NE(engine::GameObject::Find("SkippedTo"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Canvas"), nullptr);
+  EXPECT_EQ(PlatformAddin::Instance(), addin);
+}
+
 // --- Web requests ---
 
 class PlatformWeb : public PlatformWorld {
