@@ -60,6 +60,11 @@ World::~World() {
   }
   for (auto& e : routines_) DestroyChain(e.handle);
   routines_.clear();
+  while (!services_.empty()) {
+    auto last = std::move(services_.back().second);
+    services_.pop_back();
+    last.reset();
+  }
   std::lock_guard lock(g_currentMutex);
   if (g_current == this) g_current = previous_;
 }
