@@ -160,11 +160,11 @@ TEST(OfflinePlatform, SkipToGameMarksItAndRaisesTheEvent) {
   SDKBass p;
   std::vector<std::string> got;
   static int owner;
-  EventManager::Instance().AddEventListener(
-      CV_EventType::FlushGetAwardTGBox, EventAction::Bind(&owner, [&](const std::string& a, const std::string& b, const std::string& c) {
-        got = {a, b, c};
-      }));
+  EventAction listener =
+      EventAction::Bind(&owner, [&](const std::string& a, const std::string& b, const std::string& c) { got = {a, b, c}; });
+  EventManager::Instance().AddEventListener(CV_EventType::FlushGetAwardTGBox, listener);
   p.SkipToGame();
+  EventManager::Instance().RemoveEventListener(CV_EventType::FlushGetAwardTGBox, listener);
   EXPECT_TRUE(p.isSkipOk);
   EXPECT_EQ(got, (std::vector<std::string>{"", "", ""}));
 }
