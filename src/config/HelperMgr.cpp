@@ -71,8 +71,9 @@
 #include "config/YuQiHelper.h"
 #include "config/YuanBaoShopHelper.h"
 
+std::unique_ptr<HelperMgr> HelperMgr::_instance;
+
 namespace {
-std::unique_ptr<HelperMgr> g_instance;
 std::atomic<uint64_t> g_generations{0};
 }  // namespace
 
@@ -85,11 +86,11 @@ std::string HelperClassName(const std::type_info& type) {
 }
 
 HelperMgr& HelperMgr::Instance() {
-  if (!g_instance) g_instance.reset(new HelperMgr());
-  return *g_instance;
+  if (!_instance) _instance.reset(new HelperMgr());
+  return *_instance;
 }
 
-void HelperMgr::ResetInstance() { g_instance.reset(); }
+void HelperMgr::ResetInstance() { _instance.reset(); }
 
 HelperMgr::HelperMgr() : generation_(++g_generations) { InputHelper(); }
 
@@ -181,11 +182,11 @@ HelperBase& HelperMgr::Find(const std::string& className) const {
 }
 
 void HelperMgr::ConfigHelper(std::function<void()> finishCall) {
-  InitFinishCall = std::move(finishCall);
+  InitFinishCall = finishCall;
   if (!engine::AssetStore::Exists()) throw ConfigError("No asset store to load \"" + std::string(kMergedAsset) + "\" from");
   auto text = engine::AssetStore::Current().LoadText(kMergedAsset);
   if (!text) throw TableFormatError("The configuration asset \"" + std::string(kMergedAsset) + "\" is missing");
-  ConfigHelperFromText(*text, std::move(InitFinishCall));
+  ConfigHelperFromText(*text, std::move(finishCall));
 }
 
 void HelperMgr::ConfigHelperFromText(const std::string& mergedText, std::function<void()> finishCall) {

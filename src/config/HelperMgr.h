@@ -65,6 +65,7 @@ class HelperMgr {
   void InputHelper();
   HelperBase& Find(const std::string& className) const;
 
+  static std::unique_ptr<HelperMgr> _instance;
   uint64_t generation_;
 };
 
