@@ -21,8 +21,9 @@ class AAManager {
   // Under "AddressResources/Texture/".
   void LoadTexture(const std::string& name, AssetCall callBack);
   void LoadSprite(const std::string& name, AssetCall callBack);
-  // A whole address.
-  void LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack);
+  // A whole address. `failCall` (optional) hears of a load that will never answer.
+  void LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack,
+                    std::function<void()> failCall = {});
   // Under "AddressResources/".
   void LoadAudioClip(const std::string& name, AssetCall callBack);
 
@@ -34,5 +35,5 @@ class AAManager {
 
  private:
   AAManager() = default;
-  void Load(const std::string& address, AssetCall callBack);
+  void Load(const std::string& address, AssetCall callBack, std::function<void()> failCall = {});
 };

@@ -78,8 +78,10 @@ void PlatformMgr::LoadTexture(const std::string& name, AssetCall callBack) {
 }
 
 void PlatformMgr::LoadTemplate(const std::string& name,
-                               std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack) {
-  if (_curLoadModel == LOAD_MODEL::AA) AAManager::Instance().LoadTemplate(name, std::move(callBack));
+                               std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack,
+                               std::function<void()> failCall) {
+  if (_curLoadModel == LOAD_MODEL::AA) AAManager::Instance().LoadTemplate(name, std::move(callBack), std::move(failCall));
+  else if (failCall) failCall();
 }
 
 void PlatformMgr::LoadAudioClip(const std::string& name, AssetCall callBack) {
