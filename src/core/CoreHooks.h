@@ -26,6 +26,9 @@ struct CoreHooks {
   static inline std::function<void()> RefreshLastOnlineTime;  // every 60 online seconds
   static inline std::function<void()> TimeSToCall;            // the game tick once a second
 
+  // Panel manager: whether it holds any pop-up or backdrop.
+  static inline std::function<bool()> IsWindowShow = [] { return false; };
+
   // Item table: whether a configuration id is a currency.
   static inline std::function<bool(int)> IsCurrencyType = [](int) { return false; };
 };

@@ -34,6 +34,39 @@ class GlobalFunc : public Single<GlobalFunc> {
   static std::string sb;
   static const std::string CorvaneShowImgTag;
 
+  using ObjectCall = std::function<void(engine::GameObject*)>;
+
+  // Object templates lie under this folder of the asset store and carry this extension.
+  static const std::string TemplateFolder;
+  static const std::string TemplateExtension;
+
+  // --- Creating objects ---
+  // An effect template under "Canvas/EffectPanel", placed at the layer's origin.
+  static void ShowEffice(const std::string& name, engine::Vec3 pos, ObjectCall finishCall);
+  // A panel template as a child of `parent` filling the area of its anchors, at most once:
+  // nothing happens (and nothing is called back) while `parent` has a child of that name.
+  static void ShowUIPanelToParent(const std::string& name, engine::GameObject* parent, ObjectCall finishCall);
+  static void ShowUIPanel(const std::string& name, ObjectCall finishCall);
+  // Any template of the template folder, under `parent` with its own local placement.
+  static void LoadTemplate(const std::string& path, engine::GameObject* parent, ObjectCall finishCall);
+  // Destroys every child (at the end of the frame).
+  static void ClearChilds(engine::GameObject* parent);
+
+  // --- Queries ---
+  // No tab page and no pop-up covers the fight.
+  static bool IsNoOpenPanel();
+  // The main screen has been entered.
+  static bool IsEnterGame();
+  static bool IsWindowShow();
+  static bool IsCurrencyType(int itemId);
+
+  // --- Platform ---
+  // The global time scale during a rewarded advert that pauses the game, and after it.
+  static void ADSPause();
+  static void ADSResume();
+  // One line to the platform interface's log.
+  static void Log(const std::string& log);
+
   // --- Numbers ---
   // Amounts in the myriad units 万 .. 极 with at most two decimals.
   static std::string FormatNum(const mpz_class& value);

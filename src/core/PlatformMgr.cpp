@@ -5,6 +5,7 @@
 #include "core/AAManager.h"
 #include "core/CoreHooks.h"
 #include "core/PlatformAddin.h"
+#include "core/WinLoadManager.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -44,6 +45,7 @@ void PlatformMgr::InitPlatform(const Action& configCall) {
   }
   _CurSDKBass->Init();
   if (_curLoadModel == LOAD_MODEL::AA) AAManager::Instance();
+  else if (_curLoadModel == LOAD_MODEL::WIN) WinLoadManager::Instance();
   // The table load is synchronous: `configCall` has run when it returns (unless a table
   // could not be read, which the registry reports).
   auto finish = [configCall] {
@@ -73,19 +75,28 @@ void PlatformMgr::RunTimeCall(double time, Action finishCall) {
 
 // --- Assets ---
 
+// Any other load model loads nothing and calls nothing back.
 void PlatformMgr::LoadTexture(const std::string& name, AssetCall callBack) {
   if (_curLoadModel == LOAD_MODEL::AA) AAManager::Instance().LoadTexture(name, std::move(callBack));
+  else if (_curLoadModel == LOAD_MODEL::WIN)
+    if (auto* w = WinLoadManager::Instance()) w->LoadTexture(name, std::move(callBack));
 }
 
 void PlatformMgr::LoadTemplate(const std::string& name,
                                std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack,
                                std::function<void()> failCall) {
   if (_curLoadModel == LOAD_MODEL::AA) AAManager::Instance().LoadTemplate(name, std::move(callBack), std::move(failCall));
-  else if (failCall) failCall();
+  else if (_curLoadModel == LOAD_MODEL::WIN) {
+    if (auto* w = WinLoadManager::Instance()) w->LoadTemplate(name, std::move(callBack));
+  } else if (failCall) {
+    failCall();
+  }
 }
 
 void PlatformMgr::LoadAudioClip(const std::string& name, AssetCall callBack) {
   if (_curLoadModel == LOAD_MODEL::AA) AAManager::Instance().LoadAudioClip(name, std::move(callBack));
+  else if (_curLoadModel == LOAD_MODEL::WIN)
+    if (auto* w = WinLoadManager::Instance()) w->LoadAudioClip(name, std::move(callBack));
 }
 
 void PlatformMgr::LoadSprite(const std::string& name, AssetCall callBack) {

@@ -82,6 +82,8 @@ class AssetStore {
     return std::dynamic_pointer_cast<T>(LoadSync(address));
   }
   bool IsCached(const std::string& address) const { return cache_.count(address) > 0; }
+  // Drops the store's copy of an address; whoever holds the asset keeps it.
+  void Release(const std::string& address) { cache_.erase(address); }
 
   // Text resources packaged with the game, read synchronously by path; the extension may be
   // left out (".json", ".txt" and ".bytes" are tried).

@@ -1,0 +1,106 @@
+#include "core/WinLoadManager.h"
+
+#include "core/GlobalFunc.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Device.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+
+engine::Ref<WinLoadManager> WinLoadManager::_instance;
+
+REGISTER_COMPONENT(WinLoadManager, engine::Component) {}
+
+WinLoadManager* WinLoadManager::Instance() {
+  if (!_instance) {
+    engine::GameObject* host = engine::GameObject::Find("PlatformAddin");
+    if (!host) return nullptr;
+    _instance = host->AddComponent<WinLoadManager>();
+  }
+  return _instance.get();
+}
+
+std::string WinLoadManager::GetDataPath() { return engine::Device::DataDir().string() + "/"; }
+
+WinLoadManager::AudioType WinLoadManager::AudioTypeOf(const std::string& path) {
+  auto ends = [&](const char* ext) {
+    std::string e(ext);
+    return path.size() >= e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
+  };
+  if (ends(".wav") || ends(".WAV")) return AudioType::WAV;
+  if (ends(".mp3") || ends(".MP3")) return AudioType::MPEG;
+  return AudioType::Unknown;
+}
+
+void WinLoadManager::RequestFile(const std::string& name, std::function<void(std::string&&, const std::string&)> done) {
+  const std::string path = GetDataPath() + name;
+  engine::HttpRequest req;
+  req.url = "file://" + path;
+  req.allowFile = true;
+  engine::Ref<WinLoadManager> self(this);
+  engine::HttpClient::Shared().Send(std::move(req), [self, path, done](engine::HttpResponse r) {
+    if (!self) return;
+    if (!r.Succeeded()) {
+      GlobalFunc::Log("path:" + path + " No Find");
+      return;
+    }
+    done(std::move(r.body), path);
+  });
+}
+
+void WinLoadManager::LoadTexture(const std::string& name, AssetCall callBack) {
+  RequestFile(name, [callBack](std::string&& bytes, const std::string& path) {
+    auto a = std::make_shared<engine::RawAsset>();
+    a->address = path;
+    a->bytes = std::move(bytes);
+    if (callBack) callBack(a);
+  });
+}
+
+void WinLoadManager::LoadSprite(const std::string& name, AssetCall callBack) { LoadTexture(name, std::move(callBack)); }
+
+void WinLoadManager::LoadJson(const std::string& name, TextCall callBack) {
+  RequestFile(name, [callBack](std::string&& bytes, const std::string&) {
+    if (callBack) callBack(bytes);
+  });
+}
+
+void WinLoadManager::LoadAudioClip(const std::string& name, AssetCall callBack) {
+  RequestFile(name, [callBack](std::string&& bytes, const std::string& path) {
+    auto a = std::make_shared<engine::RawAsset>();
+    a->address = path;
+    a->bytes = std::move(bytes);
+    if (callBack) callBack(a);
+  });
+}
+
+void WinLoadManager::LoadTemplate(const std::string& name,
+                                  std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack) {
+  if (!engine::AssetStore::Exists()) return;
+  engine::Ref<WinLoadManager> self(this);
+  engine::AssetStore::Current().LoadAsync(name, [self, name, callBack](std::shared_ptr<engine::Asset> a) {
+    auto t = std::dynamic_pointer_cast<engine::TemplateAsset>(a);
+    if (!self || !t) return;
+    self->SaveHandleCache(name, t);
+    if (callBack) callBack(t);
+  });
+}
+
+void WinLoadManager::SaveHandleCache(const std::string& name, std::shared_ptr<engine::Asset> handle) {
+  _handelCacheDic.try_emplace(name, std::move(handle));
+  _handelCacheCntDic[name] += 1;
+}
+
+void WinLoadManager::ReleaseHandeFromName(const std::string& name) {
+  auto cnt = _handelCacheCntDic.find(name);
+  if (cnt == _handelCacheCntDic.end() || cnt->second <= 0) {
+    _handelCacheCntDic.erase(name);
+    _handelCacheDic.erase(name);
+    return;
+  }
+  // The cached handle is shared by every load counted: it goes back to the store only with
+  // the last of them.
+  cnt->second -= 1;
+  if (cnt->second > 0) return;
+  _handelCacheCntDic.erase(cnt);
+  if (_handelCacheDic.erase(name) && engine::AssetStore::Exists()) engine::AssetStore::Current().Release(name);
+}

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "FakePlatform.h"
+#include "core/AAManager.h"
+#include "core/PlatformMgr.h"
+#include "core/WinLoadManager.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/GameObject.h"
+#include "support/Harness.h"
+
+namespace {
+
+const std::string kPanel = "AddressResources/Prefabs/UI/Panel/UIDemoPanel.prefab";
+
+class WebLoader : public ::testing::Test {
+ protected:
+  WebLoader() : h(Options()) {
+    engine::GameObject::Create("PlatformAddin");
+    std::ofstream(h.dataDir() / "conf.json") << "{\"v\":1}";
+    std::ofstream(h.dataDir() / "pic.png") << "png-bytes";
+  }
+  static testing_support::HarnessOptions Options() {
+    testing_support::HarnessOptions o;
+    o.assetsDir = testing_support::FixturePath("platform");
+    return o;
+  }
+  void Settle() {
+    h.StepUntil([] { return engine::HttpClient::Shared().inFlight() == 0; });
+    h.Step(1.0f / 60, 2);
+  }
+  FakePlatformScope platform;
+  testing_support::Harness h;
+};
+
+TEST_F(WebLoader, LivesOnThePlatformSceneObject) {
+  WinLoadManager* w = WinLoadManager::Instance();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->gameObject()->name(), "PlatformAddin");
+  EXPECT_EQ(WinLoadManager::Instance(), w);
+  EXPECT_EQ(WinLoadManager::GetDataPath(), h.dataDir().string() + "/");
+}
+
+TEST_F(WebLoader, ReadsFilesOfTheDataFolder) {
+  std::optional<std::string> text;
+  std::shared_ptr<engine::Asset> pic;
+  WinLoadManager::Instance()->LoadJson("conf.json", [&](const std::string& t) { text = t; });
+  WinLoadManager::Instance()->LoadTexture("pic.png", [&](std::shared_ptr<engine::Asset> a) { pic = a; });
+  Settle();
+  EXPECT_EQ(text, std::optional<std::string>("{\"v\":1}"));
+  ASSERT_TRUE(pic);
+}
+
+TEST_F(WebLoader, MissingFileLogsItsPathAndCallsNothing) {
+  bool called = false;
+  WinLoadManager::Instance()->LoadJson("none.json", [&](const std::string&) { called = true; });
+  Settle();
+  EXPECT_FALSE(called);
+  EXPECT_TRUE(h.log().Contains("path:" + h.dataDir().string() + "/none.json No Find", engine::LogLevel::Debug));
+}
+
+TEST_F(WebLoader, AudioTypeByExtension) {
+  using T = WinLoadManager::AudioType;
+  struct Case {
+    const char* path;
+    T type;
+  } cases[] = {{"a.wav", T::WAV}, {"a.WAV", T::WAV}, {"b.mp3", T::MPEG}, {"b.MP3", T::MPEG},
+               {"c.Wav", T::Unknown}, {"d.ogg", T::Unknown}, {"mp3", T::Unknown}};
+  for (auto& c : cases) EXPECT_EQ(WinLoadManager::AudioTypeOf(c.path), c.type) << c.path;
+}
+
+TEST_F(WebLoader, ReleaseGoesBackToTheStoreWithTheLastUse) {
+  WinLoadManager* w = WinLoadManager::Instance();
+  int answers = 0;
+  w->LoadTemplate(kPanel, [&](auto) { ++answers; });
+  w->LoadTemplate(kPanel, [&](auto) { ++answers; });
+  h.Step(1.0f / 60, 2);
+  ASSERT_EQ(answers, 2);
+  ASSERT_EQ(w->_handelCacheCntDic.at(kPanel), 2);
+  ASSERT_TRUE(engine::AssetStore::Current().IsCached(kPanel));
+
+  w->ReleaseHandeFromName(kPanel);
+  EXPECT_EQ(w->_handelCacheCntDic.at(kPanel), 1);
+  EXPECT_EQ(w->_handelCacheDic.count(kPanel), 1u);
+  EXPECT_TRUE(engine::AssetStore::Current().IsCached(kPanel));  // still in use
+
+  w->ReleaseHandeFromName(kPanel);
+  EXPECT_EQ(w->_handelCacheCntDic.count(kPanel), 0u);
+  EXPECT_EQ(w->_handelCacheDic.count(kPanel), 0u);
+  EXPECT_FALSE(engine::AssetStore::Current().IsCached(kPanel));
+
+  w->ReleaseHandeFromName(kPanel);  // nothing counted: nothing happens
+  w->ReleaseHandeFromName("never/loaded");
+  EXPECT_TRUE(w->_handelCacheDic.empty());
+}
+
+TEST_F(WebLoader, FacadeInTheWebModel) {
+  auto& m = platform.mgr();
+  m._curLoadModel = LOAD_MODEL::WIN;
+  AAManager::ResetInstance();
+  std::shared_ptr<engine::Asset> tex, sprite;
+  m.LoadTexture("pic.png", [&](std::shared_ptr<engine::Asset> a) { tex = a; });
+  m.LoadSprite("Icon/10001.png", [&](std::shared_ptr<engine::Asset> a) { sprite = a; });
+  Settle();
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->address, h.dataDir().string() + "/pic.png");
+  ASSERT_TRUE(sprite);  // sprites always come from the store
+  EXPECT_EQ(sprite->address, "AddressResources/Texture/Icon/10001.png");
+  AAManager::ResetInstance();
+}
+
+TEST(WebLoaderAlone, NeedsThePlatformSceneObject) {
+  testing_support::Harness h;
+  EXPECT_EQ(WinLoadManager::Instance(), nullptr);
+}
+
+}  // namespace
