@@ -16,6 +16,11 @@ std::map<std::string, AssetStore::Loader>& DefaultLoaders() {
   return loaders;
 }
 
+std::vector<AssetStore::Installer>& Installers() {
+  static std::vector<AssetStore::Installer> v;
+  return v;
+}
+
 std::shared_ptr<Asset> LoadJsonTemplate(const std::filesystem::path& file, const std::string& address, bool scene) {
   auto text = ReadWholeFile(file);
   if (!text) return nullptr;
@@ -51,6 +56,7 @@ AssetStore::AssetStore() {
   };
   for (const char* ext : {".json", ".txt", ".bytes", ""}) RegisterLoader(ext, text);
   for (auto& [ext, loader] : DefaultLoaders()) RegisterLoader(ext, loader);
+  for (auto& install : Installers()) install(*this);
   if (World::Exists()) systemId_ = World::Current().AddSystem(FramePhase::Completion, [this] { Pump(); });
 }
 
@@ -58,6 +64,8 @@ AssetStore::~AssetStore() {
   if (World::Exists() && systemId_) World::Current().RemoveSystem(systemId_);
   if (g_store == this) g_store = nullptr;
 }
+
+void AssetStore::AddInstaller(Installer installer) { Installers().push_back(std::move(installer)); }
 
 AssetStore& AssetStore::Current() { return *g_store; }
 bool AssetStore::Exists() { return g_store != nullptr; }

@@ -62,6 +62,10 @@ class AssetStore {
   // exists); it is also added to the current store.
   static void RegisterDefaultLoader(const std::string& extension, Loader loader);
   void AddAddressHandler(AddressHandler handler);
+  // Parts of the engine that bring asset kinds of their own (pictures, sounds) install their
+  // loaders and handlers on every store made after this call.
+  using Installer = std::function<void(AssetStore&)>;
+  static void AddInstaller(Installer installer);
 
   void LoadAsync(const std::string& address, Answer answer);
   // The same; `failed` runs instead of `answer`, in the frame the answer would have come, when

@@ -11,6 +11,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ class Runtime {
 
   World& world() { return *world_; }
   AssetStore& assets() { return *assets_; }
+  EventSystem& events() { return *events_; }
   Settings& settings() { return settings_; }
   Prefs& prefs() { return prefs_; }
   const Options& options() const { return options_; }
@@ -44,6 +46,7 @@ class Runtime {
   Prefs prefs_;
   std::unique_ptr<World> world_;
   std::unique_ptr<AssetStore> assets_;
+  std::unique_ptr<EventSystem> events_;
 };
 
 }  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/reflect/Fields.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+GroupState GroupStateOf(const GameObject* obj) {
+  GroupState s;
+  for (const GameObject* g = obj; g; g = g->parent()) {
+    bool stop = false;
+    for (auto& c : g->components())
+      if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && cg->enabled()) {
+        s.alpha *= cg->alpha;
+        s.interactable = s.interactable && cg->interactable;
+        s.blocksRaycasts = s.blocksRaycasts && cg->blocksRaycasts;
+        if (cg->ignoreParentGroups) stop = true;
+      }
+    if (stop) break;
+  }
+  return s;
+}
+
+REGISTER_COMPONENT(CanvasGroup, Component) {
+  type.Field("alpha", &CanvasGroup::alpha);
+  type.Field("interactable", &CanvasGroup::interactable);
+  type.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+  type.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+}  // namespace engine

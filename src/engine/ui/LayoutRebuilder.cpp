@@ -1,0 +1,93 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+namespace {
+std::vector<Component*>& Controllers() {
+  static std::vector<Component*> v;
+  return v;
+}
+
+int DepthOf(const GameObject* g) {
+  int d = 0;
+  for (; g; g = g->parent()) ++d;
+  return d;
+}
+
+struct Entry {
+  Component* comp;
+  LayoutGroup* group;
+  ContentSizeFitter* fitter;
+  int depth;
+};
+}  // namespace
+
+void LayoutRebuilder::Register(Component* c) {
+  auto& v = Controllers();
+  if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
+}
+
+void LayoutRebuilder::Unregister(Component* c) {
+  auto& v = Controllers();
+  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+}
+
+void LayoutRebuilder::Run(RectTransform* under, bool force) {
+  std::vector<Entry> entries;
+  for (Component* c : Controllers()) {
+    if (!c->isActiveAndEnabled() || !c->rectTransform()) continue;
+    if (under && !c->transform()->IsChildOf(under)) continue;
+    entries.push_back({c, dynamic_cast<LayoutGroup*>(c), dynamic_cast<ContentSizeFitter*>(c), DepthOf(c->gameObject())});
+  }
+  if (entries.empty()) return;
+  // Outermost first; on one object the fitter sizes the rectangle before the group fills it.
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return (a.group != nullptr) < (b.group != nullptr);
+  });
+  for (auto& e : entries) {
+    if (e.group) e.group->BeginPass(force);
+    if (e.fitter) {
+      e.fitter->forcePass_ = force || e.fitter->force_;
+      e.fitter->force_ = false;
+    }
+  }
+  auto calc = [&](int axis) {
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+      if (LayoutGroup* g = it->group)
+        Guard("layout", g, [&] { axis == 0 ? g->CalculateLayoutInputHorizontal() : g->CalculateLayoutInputVertical(); });
+  };
+  auto set = [&](int axis) {
+    for (auto& e : entries) {
+      auto* ctl = dynamic_cast<ILayoutController*>(e.comp);
+      if (!ctl || !e.comp->isActiveAndEnabled()) continue;
+      Guard("layout", e.comp, [&] { axis == 0 ? ctl->SetLayoutHorizontal() : ctl->SetLayoutVertical(); });
+    }
+  };
+  calc(0);
+  set(0);
+  calc(1);
+  set(1);
+}
+
+void LayoutRebuilder::RebuildAll() { Run(nullptr, false); }
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
+  if (rect) Run(rect, true);
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+  if (!rect) return;
+  for (Component* c : Controllers()) {
+    if (!c->transform()->IsChildOf(rect) && c->gameObject() != rect->gameObject()->parent()) continue;
+    if (auto* g = dynamic_cast<LayoutGroup*>(c)) g->SetDirty();
+    if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) f->SetDirty();
+  }
+}
+
+}  // namespace engine
