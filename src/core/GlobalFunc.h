@@ -45,7 +45,9 @@ class GlobalFunc : public Single<GlobalFunc> {
   static void ShowEffice(const std::string& name, engine::Vec3 pos, ObjectCall finishCall);
   // A panel template as a child of `parent` filling the area of its anchors, at most once:
   // nothing happens (and nothing is called back) while `parent` has a child of that name.
-  static void ShowUIPanelToParent(const std::string& name, engine::GameObject* parent, ObjectCall finishCall);
+  // `failCall` (optional, for owners that tidy up) runs instead when no panel is created.
+  static void ShowUIPanelToParent(const std::string& name, engine::GameObject* parent, ObjectCall finishCall,
+                                  std::function<void()> failCall = {});
   static void ShowUIPanel(const std::string& name, ObjectCall finishCall);
   // Any template of the template folder, under `parent` with its own local placement.
   static void LoadTemplate(const std::string& path, engine::GameObject* parent, ObjectCall finishCall);

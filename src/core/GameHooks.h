@@ -1,6 +1,7 @@
 #pragma once
-// Calls of the start-up code into the layers above the core: the inline-icon registry, the
-// module registry, the feature-unlock module, the tutorial guide and the developer tools.
+// Calls of the core into the layers above it that CoreHooks does not carry: the inline-icon
+// registry, the currency table's names, the module registry, the feature-unlock module, the
+// tutorial guide and the developer tools.
 // Each layer installs its hooks at start-up; until then the defaults here hold, which let the
 // game start without those layers. An emptied hook is skipped.
 #include <functional>
@@ -10,9 +11,14 @@ namespace engine {
 class GameObject;
 }
 
-struct BootHooks {
+struct GameHooks {
   // FontIconManager.Init: reads the device language for inline icons.
   static inline std::function<void()> InitFontIcons;
+
+  // CurrencyHelper.GetName(id), and GetColorName(id) with white shown as white; the id as
+  // text until the table registry answers.
+  static inline std::function<std::string(int)> GetCurrencyName = [](int id) { return std::to_string(id); };
+  static inline std::function<std::string(int)> GetCurrencyColorName = [](int id) { return std::to_string(id); };
 
   // PlayerData.Instance().CtorLastCheck(): the first use builds the module registry.
   static inline std::function<void()> PlayerDataCtorLastCheck;
