@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "UiTestUtil.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/host/ScriptRunner.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
@@ -250,4 +253,41 @@ TEST(PointerEvents, ScriptTapOfAnObjectOutsideTheUiClicksItDirectly) {
   auto* probe = plain->AddComponent<PointerProbe>();
   EXPECT_TRUE(f.h.Tap("Plain"));
   EXPECT_EQ(probe->log, (std::vector<std::string>{"click"}));
+}
+
+TEST(PointerEvents, ScriptTapOfACoveredButtonDoesNotClickIt) {
+  Fixture f;
+  int clicks = 0;
+  MakeButton("Start", f.canvas, {0, 0}, {200, 100}, clicks);
+  auto* popup = MakeImage("Popup", f.canvas, {0, 0}, {500, 500});
+  ScriptRunner script;
+  std::ostringstream out;
+  script.SetOutput(&out);
+  script.LoadText("tap Canvas/Start\nframes 1\n");
+  script.BeforeFrame(1.0f / 60);
+  f.h.Step();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(script.errorCount(), 0);
+  popup->SetActive(false);
+  script.LoadText("tap Canvas/Start\n");
+  script.BeforeFrame(1.0f / 60);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(PointerEvents, ButtonsOnACameraCanvasAreHitThroughTheCamera) {
+  Fixture f;
+  auto* cam = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  cam->transform()->SetLocalPosition({50, 20, -10});
+  cam->orthographicSize = 6;
+  auto* c = f.canvas->GetComponent<Canvas>();
+  c->renderMode = RenderMode::ScreenSpaceCamera;
+  c->worldCamera = cam;
+  int clicks = 0;
+  MakeButton("Far", f.canvas, {300, -600}, {100, 100}, clicks);
+  EXPECT_TRUE(f.h.Tap("Canvas/Far"));
+  EXPECT_EQ(clicks, 1);
+  f.events.Tap(At(300, -600));
+  EXPECT_EQ(clicks, 2);
+  f.events.Tap(At(300, -500));
+  EXPECT_EQ(clicks, 2);
 }

@@ -54,11 +54,20 @@ void LayoutGroup::BeginPass(bool force) {
   bool changed = ids != lastChildren_;
   forcePass_ = force || force_ || changed;
   force_ = false;
+  changed_ = false;
   if (changed) {
     for (auto it = driven_.begin(); it != driven_.end();)
       it = std::find(ids.begin(), ids.end(), it->first) == ids.end() ? driven_.erase(it) : std::next(it);
     lastChildren_ = std::move(ids);
   }
+}
+
+void LayoutGroup::EndPass() {
+  if (!changed_ || forcePass_) return;
+  // Part of the layout moved: the rest of it is put back in place too.
+  forcePass_ = true;
+  SetLayoutHorizontal();
+  SetLayoutVertical();
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
@@ -104,6 +113,7 @@ void LayoutGroup::Drive(RectTransform* child, int axis, float pos, bool withSize
   bool needPos = forcePass_ || moved || !d.hasPos[axis] || d.anchored[axis] != anchored;
   bool needSize = withSize && (forcePass_ || !d.hasSize[axis] || d.size[axis] != s);
   if (!needPos && !needSize) return;
+  changed_ = true;
   if (withSize) {
     (axis == 0 ? child->sizeDelta.x : child->sizeDelta.y) = s;
     d.hasSize[axis] = true;
@@ -119,6 +129,7 @@ void LayoutGroup::SetChildSize(RectTransform* child, int axis, float size) {
   Driven& d = driven_[child->GetInstanceID()];
   AnchorAtCorner(child, d);
   if (!forcePass_ && d.hasSize[axis] && d.size[axis] == size) return;
+  changed_ = true;
   (axis == 0 ? child->sizeDelta.x : child->sizeDelta.y) = size;
   d.hasSize[axis] = true;
   d.size[axis] = size;

@@ -61,8 +61,10 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
   void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor);
   // Size along one axis only, anchored at the upper-left corner.
   void SetChildSize(RectTransform* child, int axis, float size);
-  // Called by the layout pass before the horizontal step.
+  // Called by the layout pass before the horizontal step, and after the vertical one: when
+  // any driven value changed, the whole layout of the group is written again.
   void BeginPass(bool force);
+  void EndPass();
 
  private:
   void Drive(RectTransform* child, int axis, float pos, bool withSize, float size, float scaleFactor);
@@ -78,6 +80,7 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
   std::vector<uint64_t> lastChildren_;
   bool force_ = true;
   bool forcePass_ = true;
+  bool changed_ = false;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

@@ -73,6 +73,8 @@ void LayoutRebuilder::Run(RectTransform* under, bool force) {
   set(0);
   calc(1);
   set(1);
+  for (auto& e : entries)
+    if (e.group && e.group->isActiveAndEnabled()) Guard("layout", e.group, [&] { e.group->EndPass(); });
 }
 
 void LayoutRebuilder::RebuildAll() { Run(nullptr, false); }
