@@ -8,6 +8,7 @@
 #include "engine/reflect/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -151,4 +152,22 @@ TEST_F(FrameAnimationFixture, BadDataAndMissingTargetsAreReported) {
   ASSERT_TRUE(anim->Play());
   EXPECT_TRUE(h.log().Contains("Bare/Body has no property \"anchoredPosition.y\"", LogLevel::Warning));
   EXPECT_FALSE(body->activeSelf());  // the "active" track still applies
+}
+
+TEST_F(FrameAnimationFixture, ClipsDriveTheColourOfUiElements) {
+  auto clip = std::make_shared<AnimationClip>();
+  std::string error;
+  ASSERT_TRUE(AnimationClip::Parse(nlohmann::json::parse(R"({"duration": 0.5, "tracks": [
+      {"path": "Label", "property": "Graphic.color.a", "keys": [[0, 0], [0.5, 1]]}]})"), *clip, error))
+      << error;
+  clip->name = "fadeIn";
+  auto* g = GameObject::Create("Backdrop", nullptr, true);
+  auto* text = GameObject::Create("Label", g, true)->AddComponent<Text>();
+  text->color = {0.2f, 0.4f, 0.6f, 1};
+  auto* anim = g->AddComponent<Animation>();
+  anim->clip = clip;
+  ASSERT_TRUE(anim->Play());
+  EXPECT_EQ(text->color, Color(0.2f, 0.4f, 0.6f, 0));
+  h.Step(kDt, 2);
+  EXPECT_EQ(text->color, Color(0.2f, 0.4f, 0.6f, 0.5f));
 }

@@ -7,6 +7,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "nlohmann/json.hpp"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -239,4 +240,22 @@ TEST_F(SkeletonFixture, DamagedSkeletonDataIsReportedAndNotLoaded) {
   auto* s = g->AddComponent<SkeletonAnimation>();
   EXPECT_FALSE(s->valid());
   h.Step(kDt);
+}
+
+TEST_F(SkeletonFixture, EventsLandOnTheFrameTheirTimeIsReachedDespiteRounding) {
+  auto data = std::make_shared<SkeletonData>();
+  std::string error;
+  ASSERT_TRUE(SkeletonData::Parse(nlohmann::json::parse(R"({"animations": {"hit": {"duration": 0.7,
+      "events": [{"time": 0.3, "name": "fire"}]}}})"), *data, error)) << error;
+  auto* g = GameObject::Create("Boss");
+  auto* s = g->AddComponent<SkeletonAnimation>();
+  s->skeletonDataAsset = data;
+  s->Initialize(true);
+  std::vector<int64_t> frames;
+  auto e = s->animationState()->SetAnimation(0, "hit", true);
+  e->Event.Add([&](TrackEntry&, const SkeletonEvent&) { frames.push_back(Time::frameCount()); });
+  e->Complete.Add([&](TrackEntry&) { frames.push_back(-Time::frameCount()); });
+  h.Step(0.1f, 14);
+  // Three steps of 0.1f fall just short of 0.3f; the event still comes on the third.
+  EXPECT_EQ(frames, (std::vector<int64_t>{3, -7, 10, -14}));
 }

@@ -6,6 +6,8 @@
 
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tween.h"
+#include "engine/anim/UiTweens.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "support/Harness.h"
@@ -416,4 +418,39 @@ TEST(TweenShake, EndsWhereItBeganAndStaysWithinStrength) {
     EXPECT_TRUE(moved);
     EXPECT_EQ(tr->localPosition(), Vec3(7, -3, 0));
   }
+}
+
+TEST(Tween, EndsOnTheFrameItsTimeIsReachedDespiteRounding) {
+  Harness h;
+  auto* g = GameObject::Create("A");
+  int frameDone = 0, frameCalled = 0;
+  // Twelve single-precision steps of 0.1 s add up to a hair less than 1.2f.
+  tween::LocalMoveX(g->transform(), 10, 1.2f).OnComplete([&] { frameDone = static_cast<int>(Time::frameCount()); });
+  auto s = tween::NewSequence();
+  s.AppendInterval(0.7f).AppendCallback([&] { frameCalled = static_cast<int>(Time::frameCount()); });
+  s.AppendInterval(1);
+  int calls = 0;
+  s.InsertCallback(0.7f, [&] { ++calls; });
+  h.Step(0.1f, 20);
+  EXPECT_EQ(frameDone, 12);
+  EXPECT_EQ(frameCalled, 7);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(TweenUi, FadeTouchesOnlyAlphaAndColourTweensEveryChannel) {
+  Harness h;
+  auto* g = GameObject::Create("Label", nullptr, true);
+  auto* text = g->AddComponent<Text>();
+  text->color = {1, 0.5f, 0, 1};
+  tween::Fade(text, 0, 0.5f).SetEase(Ease::Linear);
+  h.Step(kDt, 2);
+  EXPECT_EQ(text->color, Color(1, 0.5f, 0, 0.5f));
+  h.Step(kDt, 2);
+  EXPECT_EQ(text->color, Color(1, 0.5f, 0, 0));
+  tween::ColorTo(text, Color::White(), 0.5f).SetEase(Ease::Linear);
+  h.Step(kDt, 2);
+  EXPECT_EQ(text->color, Color(1, 0.75f, 0.5f, 0.5f));
+  GameObject::Destroy(g);
+  h.Step(kDt, 4);
+  EXPECT_EQ(TweenManager::Current().ActiveCount(), 0u);
 }

@@ -1,5 +1,6 @@
 #include "engine/anim/Animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/Log.h"
@@ -8,6 +9,11 @@
 #include "engine/scene/World.h"
 
 namespace engine {
+namespace {
+// Clip times are sums of single-precision frame steps: a moment missed by less than this
+// counts as reached (the same tolerance as the tweens and routines).
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
 
 AnimationClip* Animation::GetClip(const std::string& clipName) const {
   if (clip && clip->name == clipName) return clip.get();
@@ -120,21 +126,25 @@ void Animation::AnimationStep(float dt, float) {
   fresh_ = false;
   time_ = next;
 
+  // Event windows are shifted by the tolerance, so a moment met early is not met again.
+  const double from = fresh ? 0 : prev + kTimeEpsilon;
+  const double to = next + kTimeEpsilon;
   if (d <= 0 || keep->wrapMode == WrapMode::Once || keep->wrapMode == WrapMode::ClampForever) {
-    double to = std::min(next, std::max(d, 0.0));
-    if (!FireEvents(std::min(prev, to), to, fresh)) return;
-    Sample(to);
-    if (next >= d && keep->wrapMode != WrapMode::ClampForever) playing_ = false;
+    const double end = std::max(d, 0.0);
+    const double b = std::min(to, end);
+    if (!FireEvents(std::min(from, b), b, fresh)) return;
+    const bool over = to >= end;
+    Sample(over ? end : next);
+    if (over && keep->wrapMode != WrapMode::ClampForever) playing_ = false;
     return;
   }
 
   // Loop and ping-pong: walk the cycles met in this step.
   const bool pingPong = keep->wrapMode == WrapMode::PingPong;
-  const double k0 = std::floor(prev / d), k1 = std::floor(next / d);
-  double local = 0;
+  const double k0 = std::floor(from / d), k1 = std::floor(to / d);
   for (double k = k0; k <= k1; ++k) {
-    double a = k == k0 ? prev - k * d : 0;
-    double b = k == k1 ? next - k * d : d;
+    double a = k == k0 ? from - k * d : 0;
+    double b = k == k1 ? to - k * d : d;
     bool backward = pingPong && std::fmod(k, 2.0) == 1.0;
     if (backward) {
       a = d - a;
@@ -142,8 +152,9 @@ void Animation::AnimationStep(float dt, float) {
     }
     if (!FireEvents(a, b, k != k0 || fresh)) return;
     if (!self || playId_ != id) return;
-    local = b;
   }
+  double local = std::clamp(next - k1 * d, 0.0, d);
+  if (pingPong && std::fmod(k1, 2.0) == 1.0) local = d - local;
   Sample(local);
 }
 

@@ -6,6 +6,11 @@
 #include "engine/scene/World.h"
 
 namespace engine {
+namespace {
+// Clip times are sums of single-precision frame steps: a moment missed by less than this
+// counts as reached (the same tolerance as the tweens and routines).
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
 
 template <typename... Args>
 void Signal<Args...>::Emit(Args... args) const {
@@ -164,7 +169,7 @@ void AnimationState::Update(float delta) {
     cur->trackTime_ += step;
     const bool fresh = cur->fresh_;
     cur->fresh_ = false;
-    QueueTimeline(cur, before, cur->trackTime_, fresh);
+    QueueTimeline(cur, fresh ? 0 : before + kTimeEpsilon, cur->trackTime_ + kTimeEpsilon, fresh);
   }
   Drain();
 }

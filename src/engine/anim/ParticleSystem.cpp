@@ -69,14 +69,15 @@ void ParticleSystem::AnimationStep(float dt, float udt) {
   double step = useUnscaledTime ? udt : dt;
   time_ += step;
   if (!stopped_) {
-    if (!looping && time_ >= static_cast<double>(startDelay) + duration) {
+    // The tolerance keeps sums of single-precision frame steps from slipping a frame.
+    if (!looping && time_ >= static_cast<double>(startDelay) + duration - 1e-6) {
       stopped_ = true;
       fadeLeft_ = startLifetime - (time_ - startDelay - duration);
     }
   } else {
     fadeLeft_ -= step;
   }
-  if (stopped_ && fadeLeft_ <= 0) Finish();
+  if (stopped_ && fadeLeft_ <= 1e-6) Finish();
 }
 
 void ParticleSystem::Finish() {

@@ -10,6 +10,11 @@
 #include "engine/scene/World.h"
 
 namespace engine {
+namespace {
+// Frame times are sums of single-precision steps: an end missed by less than this counts as
+// reached, so a tween of 1.2 s over twelve frames of 0.1 s ends on the twelfth.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
 
 // --- TweenBase -------------------------------------------------------------------------
 
@@ -60,7 +65,7 @@ void TweenBase::Goto(double t, bool callbacks) {
 }
 
 void TweenBase::GotoInner(double t) {
-  if (t < delay) {
+  if (t < delay - kTimeEpsilon) {
     // Only an enclosing sequence moves a tween back before its start: show the start.
     if (started_) {
       completedLoops_ = 0;
@@ -77,7 +82,7 @@ void TweenBase::GotoInner(double t) {
     if (killed_) return;
   }
   const bool endless = loops < 0;
-  const double p = t - delay;
+  const double p = std::max(0.0, t - delay);
   int cycle = 0;
   double inCycle = 0;
   bool done = false;
@@ -87,14 +92,14 @@ void TweenBase::GotoInner(double t) {
     if (endless) cycles = 1;
     cycle = cycles - 1;
     done = true;
-  } else if (!endless && p >= static_cast<double>(duration) * loops) {
+  } else if (!endless && p >= static_cast<double>(duration) * loops - kTimeEpsilon) {
     cycle = loops - 1;
     inCycle = duration;
     done = true;
   } else {
-    double c = std::floor(p / duration);
+    double c = std::floor((p + kTimeEpsilon) / duration);
     cycle = c >= INT_MAX - 1 ? INT_MAX - 2 : static_cast<int>(c);
-    inCycle = p - static_cast<double>(cycle) * duration;
+    inCycle = std::max(0.0, p - static_cast<double>(cycle) * duration);
   }
   if (done && complete_) return;  // already resting at its end
 
@@ -298,12 +303,15 @@ void SequenceTween::DriveTo(double local) {
     std::function<void()> fn;
   };
   std::vector<Due> due;
+  // The window is shifted by the tolerance, so a callback met early is not met again.
   if (forward) {
     for (auto& it : items_)
-      if (it.callback && it.start > cursor_ && it.start <= local) due.push_back({it.start, it.callback});
+      if (it.callback && it.start > cursor_ + kTimeEpsilon && it.start <= local + kTimeEpsilon)
+        due.push_back({it.start, it.callback});
   } else {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)
-      if (it->callback && it->start < cursor_ && it->start >= local) due.push_back({it->start, it->callback});
+      if (it->callback && it->start < cursor_ - kTimeEpsilon && it->start >= local - kTimeEpsilon)
+        due.push_back({it->start, it->callback});
   }
   for (auto& d : due) {
     DriveChildren(d.at, forward);
