@@ -1,6 +1,6 @@
 #pragma once
 // Calls of the core into the layers above it that CoreHooks does not carry: the inline-icon
-// registry, the currency table's names, the module registry, the feature-unlock module, the
+// registry, the currency table's names, the performance setting, the module registry, the feature-unlock module, the
 // tutorial guide and the developer tools.
 // Each layer installs its hooks at start-up; until then the defaults here hold, which let the
 // game start without those layers. An emptied hook is skipped.
@@ -20,12 +20,15 @@ struct GameHooks {
   static inline std::function<std::string(int)> GetCurrencyName = [](int id) { return std::to_string(id); };
   static inline std::function<std::string(int)> GetCurrencyColorName = [](int id) { return std::to_string(id); };
 
+  // Setup.GetXingneng(): the performance setting (0 for every player so far).
+  static inline std::function<int()> GetXingneng = [] { return 0; };
+
   // PlayerData.Instance().CtorLastCheck(): the first use builds the module registry.
   static inline std::function<void()> PlayerDataCtorLastCheck;
   // Whether the module registry has been built. Until the registry installs its own answer,
   // the registry counts as built once start-up has asked for it.
-  static inline std::function<bool()> IsPlayerDataCreated = [] { return registryRequested; };
   static inline bool registryRequested = false;
+  static inline std::function<bool()> IsPlayerDataCreated = [] { return GameHooks::registryRequested; };
 
   // SystemOpen.CheckAllSystemOpen(): queues the pop-ups of every feature that became open.
   static inline std::function<void()> CheckAllSystemOpen;

@@ -16,6 +16,7 @@
 namespace engine {
 class GameObject;
 }
+class PMDShowData;
 
 class GlobalFunc : public Single<GlobalFunc> {
  public:
@@ -96,6 +97,26 @@ class GlobalFunc : public Single<GlobalFunc> {
   static std::string GetAdditiveColorText(const std::string& content);
   static std::string GetDeficientColorText(const std::string& content);
   static engine::Color GetEquipEffectColor(int itemId);
+
+  // --- Floating texts, toasts, marquee, confirm dialog ---
+  // Each drops its message silently when its widget, root or panel is absent.
+  // A toast on the stacked-toast widget "Canvas/UIMorePiaoZiAddin".
+  static void MorePiaoZi(const std::string& tip);
+  // The object of the stacked-toast widget, or null outside the main scene.
+  static engine::GameObject* GetMorePiaoZiInstance();
+  // Toast texts waiting on the widget (0 without one).
+  static int32_t GetMorePiaoZiReleaseTip();
+  static void ShowGetCurrencyPz(int itemId, const mpz_class& count, bool isUnit);
+  static void ShowGetItemPz(int itemId, int32_t count);
+  static void ShowResumeCurrencyBuZuPz(int itemId);
+  // A text rising from a world position of the fight.
+  static void Piaozi(const std::string& piao, engine::Vec3 wpos);
+  static void Paomadeng(const PMDShowData& showData);
+  // The confirm dialog "DailogPanel" under "Canvas"; a request while one is open is dropped.
+  static void ShowDialogPanel(const std::string& Title, const std::string& Ps, std::function<void()> finishCall,
+                              const std::string& querenShow = "", const std::string& canelShow = "",
+                              std::function<void()> CancelCall = {}, bool isShowCancel = true,
+                              bool isSwitchBtnBG = false);
 
  private:
   friend class Single<GlobalFunc>;

@@ -2,12 +2,23 @@
 
 #include <charconv>
 
+#include "core/CoreHooks.h"
 #include "core/EventManager.h"
 #include "core/GlobalFunc.h"
 #include "core/WidgetHooks.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/Fields.h"
 #include "engine/time/Time.h"
+
+namespace {
+[[maybe_unused]] const bool kWindowQuery = [] {
+  CoreHooks::IsWindowShow = [] {
+    UIOpenPanelMgr* mgr = UIOpenPanelMgr::Instance();
+    return mgr && mgr->IsWindowShow();
+  };
+  return true;
+}();
+}  // namespace
 
 REGISTER_COMPONENT(UIOpenPanelMgr, engine::Component) {
   type.Field("hideObj", &UIOpenPanelMgr::hideObj);
@@ -57,10 +68,12 @@ UIOpenPanelMgr* UIOpenPanelMgr::Instance() {
 }
 
 bool UIOpenPanelMgr::HasChild(const std::string& name) const {
-  // Children destroyed this frame still count: their names are taken until the frame ends.
+  // As the shared loader sees it: a panel closing this frame no longer holds its name.
   engine::GameObject* self = gameObject();
-  for (int i = 0; i < self->childCount(); ++i)
-    if (self->GetChild(i)->name() == name) return true;
+  for (int i = 0; i < self->childCount(); ++i) {
+    engine::GameObject* c = self->GetChild(i);
+    if (c->name() == name && !c->IsDestroyPending()) return true;
+  }
   return false;
 }
 

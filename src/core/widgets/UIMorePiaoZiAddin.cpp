@@ -25,7 +25,6 @@ void UIMorePiaoZiAddin::InserTip(const std::string& tip) {
 
 namespace {
 void Park(engine::GameObject* card) {
-  engine::tween::KillUnder(card);
   if (EntityPoolMgr* pool = EntityPoolMgr::Instance.get())
     pool->Push(UIMorePiaoZiAddin::kPoolName, card);
   else
@@ -55,7 +54,7 @@ void UIMorePiaoZiAddin::ShowTip(const std::string& tip) {
   if (engine::RectTransform* rt = card->rectTransform()) {
     const engine::Vec2 size = rt->sizeDelta;
     rt->sizeDelta = {0, 0};
-    engine::SizeDelta(rt, size, 0.2f).SetEase(engine::Ease::OutSine);
+    engine::tween::SizeDelta(rt, size, 0.2f).SetEase(engine::Ease::OutSine);
   }
   if (auto* group = card->GetComponent<engine::CanvasGroup>()) {
     group->alpha = 0;

@@ -42,7 +42,7 @@ void UIPaomadengAddin::Show(const PMDShowData& showData) {
   seq.AppendInterval(0.05f);
   seq.AppendCallback([text] { text->color = engine::Color{1, 1, 1, 1}; });
   if (_curShowRect)
-    seq.Append(engine::AnchorPosX(_curShowRect, -fWidth - w, kScrollSeconds).SetEase(engine::Ease::Linear));
+    seq.Append(engine::tween::AnchorPosX(_curShowRect, -fWidth - w, kScrollSeconds).SetEase(engine::Ease::Linear));
   else
     seq.AppendInterval(kScrollSeconds);
   seq.AppendCallback([self] {

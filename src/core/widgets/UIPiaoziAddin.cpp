@@ -1,7 +1,6 @@
 #include "core/widgets/UIPiaoziAddin.h"
 
 #include "core/EntityPoolMgr.h"
-#include "engine/anim/Tween.h"
 #include "engine/reflect/Fields.h"
 #include "engine/ui/Text.h"
 
@@ -16,8 +15,6 @@ void UIPiaoziAddin::ResetText(const std::string& text) {
 
 void UIPiaoziAddin::DeleteMy() {
   engine::GameObject* obj = gameObject();
-  // A parked object must not be moved on by the flight it was parked from.
-  engine::tween::KillUnder(obj);
   if (EntityPoolMgr* pool = EntityPoolMgr::Instance.get())
     pool->Push(kPoolName, obj);
   else
