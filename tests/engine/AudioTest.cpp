@@ -195,3 +195,16 @@ TEST_F(AudioFixture, TemplateSourcePlaysOnEnableAndFallsSilentWhenDisabled) {
   g->SetActive(false);
   EXPECT_TRUE(Rec().Playing().empty());
 }
+
+TEST_F(AudioFixture, RecordStaysBoundedAndKeepsTheMusic) {
+  AudioSource* music = Source("Music");
+  music->SetLoop(true);
+  music->clip = Clip("SoundMuisc/BGM.mp3");
+  music->Play();
+  AudioSource* sound = Source("Sound");
+  auto hit = Clip("SoundMuisc/hit.wav");
+  for (int i = 0; i < 6000; ++i) sound->PlayOneShot(hit);
+  EXPECT_LE(Rec().voices().size(), 4096u);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(Rec().voices().back().clip, "hit");
+}

@@ -24,7 +24,7 @@ class SkeletonFixture : public ::testing::Test {
   SkeletonAnimation* MakeHero(const std::string& name = "Hero") {
     auto* g = GameObject::Create(name);
     auto* s = g->AddComponent<SkeletonAnimation>();
-    s->skeletonDataAsset = AssetStore::Current().LoadSync<SkeletonData>("Spine/hero.skel.json");
+    s->skeletonDataAsset = AssetStore::Current().LoadSync<SkeletonData>("Skeletons/hero.skel.json");
     s->Initialize(true);
     return s;
   }
@@ -95,6 +95,16 @@ TEST_F(SkeletonFixture, InterruptedClipNeitherCompletesNorDeliversItsEvents) {
                                            At("start daiji", 0.125), At("end skill1", 0.25),
                                            At("complete daiji", 1.125)}));
 
+  // A mix cut to 0 by the caller ends the old entry at the next step.
+  log.clear();
+  h.Step(kDt);
+  s->animationState()->SetAnimation(0, "skill3", false)->SetMixDuration(0);
+  h.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{At("interrupt daiji", 1.25), At("start skill3", 1.25),
+                                           At("end daiji", 1.375)}));
+  s->animationState()->SetAnimation(0, "daiji", true);
+  h.Step(kDt, 2);
+
   // A pair with no mix time ends the old entry at once.
   log.clear();
   s->animationState()->SetAnimation(0, "skill1", false);
@@ -102,10 +112,10 @@ TEST_F(SkeletonFixture, InterruptedClipNeitherCompletesNorDeliversItsEvents) {
   auto s2 = s->animationState()->SetAnimation(0, "skill2", false);
   EXPECT_EQ(s2->mixingFrom(), nullptr);
   h.Step(kDt, 4);
-  EXPECT_EQ(log, (std::vector<std::string>{At("interrupt daiji", 1.125), At("start skill1", 1.125),
-                                           At("end daiji", 1.25), At("interrupt skill1", 1.25),
-                                           At("end skill1", 1.25), At("start skill2", 1.25),
-                                           At("fire skill2", 1.5), At("complete skill2", 1.75)}));
+  EXPECT_EQ(log, (std::vector<std::string>{At("interrupt daiji", 1.625), At("start skill1", 1.625),
+                                           At("end daiji", 1.75), At("interrupt skill1", 1.75),
+                                           At("end skill1", 1.75), At("start skill2", 1.75),
+                                           At("fire skill2", 2.0), At("complete skill2", 2.25)}));
 }
 
 TEST_F(SkeletonFixture, HandlersMaySetAnimationsReentrantly) {
@@ -216,7 +226,7 @@ TEST_F(SkeletonFixture, SkinsTintSetupPoseAndClearTrack) {
 }
 
 TEST_F(SkeletonFixture, TemplateSetsSkinAndStartingClip) {
-  auto tmpl = AssetStore::Current().LoadSync<TemplateAsset>("Spine/hero.prefab");
+  auto tmpl = AssetStore::Current().LoadSync<TemplateAsset>("Skeletons/hero.prefab");
   ASSERT_TRUE(tmpl);
   std::vector<std::string> errors;
   InstantiateOptions opt;
@@ -233,8 +243,8 @@ TEST_F(SkeletonFixture, TemplateSetsSkinAndStartingClip) {
 }
 
 TEST_F(SkeletonFixture, DamagedSkeletonDataIsReportedAndNotLoaded) {
-  EXPECT_EQ(AssetStore::Current().LoadSync<SkeletonData>("Spine/broken.skel.json"), nullptr);
-  EXPECT_TRUE(h.log().Contains("Skeleton data Spine/broken.skel.json", LogLevel::Error));
+  EXPECT_EQ(AssetStore::Current().LoadSync<SkeletonData>("Skeletons/broken.skel.json"), nullptr);
+  EXPECT_TRUE(h.log().Contains("Skeleton data Skeletons/broken.skel.json", LogLevel::Error));
   // A component without data is inert.
   auto* g = GameObject::Create("Empty");
   auto* s = g->AddComponent<SkeletonAnimation>();

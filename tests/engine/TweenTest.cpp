@@ -149,8 +149,9 @@ TEST(Tween, SequenceInsertPrependAndChainedStartValues) {
   auto* g = GameObject::Create("A");
   Probe p;
   auto s = tween::NewSequence();
+  auto first = tween::Scale(g->transform(), 1.1f, 0.15f).From(0.5f);
   // Scale to 1.1 then to 1: the second reads its start where the first ended.
-  s.Append(tween::Scale(g->transform(), 1.1f, 0.15f).From(0.5f))
+  s.Append(first)
       .Append(tween::Scale(g->transform(), 1.0f, 0.1f))
       .InsertCallback(0.5f, [&] { p.Add("at 0.5"); })
       .PrependInterval(0.25f);
@@ -160,8 +161,16 @@ TEST(Tween, SequenceInsertPrependAndChainedStartValues) {
   h.Step(kDt, 2);  // 0.5 s: both scale tweens are over
   EXPECT_NEAR(g->transform()->localScale().x, 1.0f, 1e-6);
   EXPECT_EQ(p.events, std::vector<std::string>{});  // the prepended interval moved the callback to 0.75
+  EXPECT_TRUE(first.IsActive());
   h.Step(kDt, 2);
   EXPECT_EQ(p.events, std::vector<std::string>{"at 0.5"});
+  // A child's handle follows its sequence, also once the sequence is gone.
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_FALSE(first.IsActive());
+  s = Sequence();
+  h.Step(kDt);
+  EXPECT_FALSE(first.IsActive());
+  first.Kill();
 }
 
 TEST(Tween, TweenOnADestroyedObjectStopsSilently) {

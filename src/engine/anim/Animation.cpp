@@ -93,9 +93,9 @@ bool Animation::FireEvents(double from, double to, bool includeFrom) {
   const uint64_t id = playId_;
   const bool forward = to >= from;
   auto deliver = [&](const ClipEvent& e) {
-    std::string owner = gameObject()->Path();
     if (!SendMessage(gameObject(), e.function, e.hasArg ? &e.arg : nullptr))
-      Log::Warning("Animation event \"" + e.function + "\" of clip " + keep->name + " has no receiver on " + owner);
+      Log::Warning("Animation event \"" + e.function + "\" of clip " + keep->name + " has no receiver on " +
+                   gameObject()->Path());
     return self && playId_ == id && isActiveAndEnabled();
   };
   if (forward) {

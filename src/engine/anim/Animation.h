@@ -1,5 +1,5 @@
 #pragma once
-// The frame ("legacy") animation component: plays clips of property tracks and timed events
+// The frame animation component: plays clips of property tracks and timed events
 // on its object. With `playAutomatically` it plays its default clip each time it is enabled.
 // Time is scaled frame time times the clip's speed, so a time scale of 0 freezes it; a
 // disabled component stops. One clip plays at a time: playing another stops the first.

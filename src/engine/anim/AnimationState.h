@@ -60,6 +60,9 @@ class TrackEntry {
   float animationEnd() const { return clip_->duration; }
   bool IsComplete() const { return trackTime_ >= clip_->duration; }
   float mixDuration() const { return static_cast<float>(mixDuration_); }
+  // Shortens or lengthens the fade from the entry it replaced (0: that one ends at the
+  // next step).
+  void SetMixDuration(float seconds) { mixDuration_ = seconds > 0 ? seconds : 0; }
   float mixTime() const { return static_cast<float>(mixTime_); }
   // The entry fading out under this one, if any.
   TrackEntry* mixingFrom() const { return mixingFrom_.get(); }

@@ -20,7 +20,8 @@ class SkeletonAnimation : public Component, public IAnimated {
   bool startingLoop = false;
   float timeScale = 1;
 
-  // Null until the component has skeleton data (made when it wakes).
+  // Null until the component has skeleton data: a template's data is used when the
+  // component wakes; code that adds the component sets the data and calls Initialize(true).
   Skeleton* skeleton() const { return skeleton_.get(); }
   AnimationState* animationState() const { return state_.get(); }
   SkeletonData* skeletonData() const { return skeletonDataAsset.get(); }

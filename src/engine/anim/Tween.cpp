@@ -35,6 +35,12 @@ bool TweenBase::Touches(const GameObject* root) const {
   return false;
 }
 
+bool TweenBase::IsAlive() const {
+  for (const TweenBase* t = this; t; t = t->parent_)
+    if (t->killed_ || t->TargetLost()) return false;
+  return true;
+}
+
 double TweenBase::Span() const {
   if (loops < 0) return std::numeric_limits<double>::infinity();
   return static_cast<double>(delay) + static_cast<double>(duration) * loops;
@@ -209,6 +215,15 @@ template class ValueTween<Vec3>;
 template class ValueTween<Color>;
 
 // --- SequenceTween ---------------------------------------------------------------------
+
+SequenceTween::~SequenceTween() {
+  // A handle may keep a child alive after its sequence is gone.
+  for (auto& it : items_)
+    if (it.tween) {
+      it.tween->parent_ = nullptr;
+      it.tween->killed_ = true;
+    }
+}
 
 bool SequenceTween::Touches(const GameObject* root) const {
   if (TweenBase::Touches(root)) return true;

@@ -9,7 +9,12 @@
 // Every tween runs in the world's animation phase, on scaled time unless SetUnscaled() is
 // called (a time scale of 0 freezes the scaled ones). Start values are read when a tween
 // leaves its delay. Tweens that name no ease use out-quad (kDefaultEase); sequences run
-// their timeline linearly.
+// their timeline linearly. A tween made during Update moves in the same frame; one made by
+// a tween callback moves from the next frame on. Settle a tween's delay and loops before it
+// goes into a sequence, where its delay is part of its place on the timeline.
+//
+// UI elements plug in through Fade/ColorTo/To with their own getter and setter; the ones
+// the engine knows are in UiTweens.h.
 //
 // Lifetime: a tween is bound to a target object (a component or a GameObject). When the
 // target is destroyed the tween stops silently: no further value is set, no callback runs.
@@ -59,6 +64,8 @@ class TweenBase {
   // Whether this tween drives `root` or anything below it.
   virtual bool Touches(const GameObject* root) const;
 
+  // Not killed, its target alive, and so is the sequence it belongs to.
+  bool IsAlive() const;
   bool started() const { return started_; }
   bool complete() const { return complete_; }
   bool killed() const { return killed_; }
@@ -141,6 +148,7 @@ class ValueTween : public TweenBase {
 class SequenceTween : public TweenBase {
  public:
   SequenceTween() { ease = Ease::Linear; }
+  ~SequenceTween() override;
   bool Touches(const GameObject* root) const override;
 
   void Append(const std::shared_ptr<TweenBase>& t);
@@ -203,7 +211,7 @@ class TweenRef {
   explicit TweenRef(std::shared_ptr<TweenBase> core) : core_(std::move(core)) {}
 
   // Running: neither killed nor (with auto-kill) completed, and its target alive.
-  bool IsActive() const { return core_ && !core_->killed() && !core_->TargetLost(); }
+  bool IsActive() const { return core_ && core_->IsAlive(); }
   bool IsPlaying() const { return IsActive() && core_->playing() && core_->started() && !core_->complete(); }
   bool IsComplete() const { return core_ && core_->complete(); }
   int CompletedLoops() const { return core_ ? core_->completedLoops() : 0; }

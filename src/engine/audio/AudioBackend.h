@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -31,7 +32,8 @@ class AudioBackend {
 // Plays nothing and keeps a record of every voice that tests read. Times are the world's
 // unscaled clock: sound does not follow the game's time scale. A voice of a clip with a
 // known length ends after that length (at its pitch); one of unknown length, or a loop,
-// plays until it is stopped.
+// plays until it is stopped. The record keeps every voice still playing and the last few
+// thousand that have ended.
 class RecordingAudioBackend : public AudioBackend {
  public:
   struct Voice {
@@ -54,11 +56,18 @@ class RecordingAudioBackend : public AudioBackend {
   const std::vector<Voice>& voices() const { return voices_; }
   std::vector<const Voice*> Playing() const;
   const Voice* Find(uint64_t voice) const;
-  void Clear() { voices_.clear(); }
+  void Clear() {
+    voices_.clear();
+    index_.clear();
+  }
 
  private:
+  static constexpr size_t kKeep = 4096;
   Voice* Get(uint64_t voice);
+  bool Sounding(const Voice& v) const;
+  void Reindex();
   std::vector<Voice> voices_;
+  std::unordered_map<uint64_t, size_t> index_;  // voice id -> place in voices_
   uint64_t nextId_ = 1;
 };
 

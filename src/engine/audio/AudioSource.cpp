@@ -42,7 +42,11 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volumeScale) {
   AudioBackend* b = Backend();
   if (!b || !shot) return;
-  std::erase_if(shots_, [b](const Shot& s) { return !b->IsPlaying(s.voice); });
+  // Ended one-shots are dropped now and then, not on every call: a burst stays cheap.
+  if (shots_.size() >= pruneAt_) {
+    std::erase_if(shots_, [b](const Shot& s) { return !b->IsPlaying(s.voice); });
+    pruneAt_ = std::max<size_t>(16, shots_.size() * 2);
+  }
   if (uint64_t v = b->Start(shot, Settings(volumeScale, false))) shots_.push_back({v, volumeScale});
 }
 

@@ -55,6 +55,7 @@ class AudioSource : public Component {
     float volumeScale;
   };
   std::vector<Shot> shots_;
+  size_t pruneAt_ = 16;
 };
 
 }  // namespace engine
