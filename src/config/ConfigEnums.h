@@ -2,12 +2,13 @@
 // Enumerations shared by the tables and the game rules. Their integer values are the values
 // stored in the tables and in the save documents, so they never change.
 
+// EQuality lives with the colour rules of the core layer.
+#include "core/EQuality.h"
+
 enum class EAttribute : int {
   None = 0, Power = 1, Atk = 2, Speed = 3, NeiLi = 4, GenJi = 5, JianYi = 6, QiangYi = 7,
   DaoYi = 8, ShenFa = 9, ZhenQi = 10, ShouYi = 11, FuYuan = 12, CriticalRatio = 13,
 };
-
-enum class EQuality : int { None = 0, White = 1, Green = 2, Blue = 3, Purple = 4, Orange = 5, Red = 6 };
 
 enum class EBagItemType : int { Currency = 0, Equipment = 1, Material = 2, DianJi = 3, QiWu = 4 };
 

@@ -3,15 +3,8 @@
 #include <vector>
 
 #include "config/HelperBase.h"
-
-struct RankListConfigItem {
-  int id = 0;
-  std::string name;
-  int score = 0;
-  int add_ex = 0;
-  std::string path;
-  CONFIG_FIELDS(RankListConfigItem, id, name, score, add_ex, path)
-};
+// The row record is the one the platform interface hands out (its preset ranking list).
+#include "core/PlatformRecords.h"
 
 struct RankListRoot {
   std::vector<RankListConfigItem> root;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Item, art and rating quality; the number is what the tables hold.
-enum class EQuality {
+enum class EQuality : int {
   None = 0,
   White = 1,
   Green = 2,

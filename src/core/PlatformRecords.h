@@ -35,11 +35,21 @@ struct YaoQingInfo {
   int32_t id = 0;
 };
 
-// A row of the preset ranking list ("Config/rank_list_cf.json").
+// A row of the preset ranking list ("Config/rank_list_cf.json"); the table reader reads it
+// column by column through VisitFields, in this order.
 struct RankListConfigItem {
-  int32_t id = 0;
+  int id = 0;
   std::string name;
-  int32_t score = 0;
-  int32_t add_ex = 0;
+  int score = 0;
+  int add_ex = 0;
   std::string path;
+
+  template <typename Visitor>
+  static void VisitFields(Visitor&& visit) {
+    visit("id", &RankListConfigItem::id);
+    visit("name", &RankListConfigItem::name);
+    visit("score", &RankListConfigItem::score);
+    visit("add_ex", &RankListConfigItem::add_ex);
+    visit("path", &RankListConfigItem::path);
+  }
 };

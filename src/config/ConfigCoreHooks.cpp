@@ -1,0 +1,13 @@
+// The table registry's answers to the core layer: the table load of the platform start and
+// the text lookups of the time tools.
+#include "config/HelperMgr.h"
+#include "core/CoreHooks.h"
+
+namespace {
+[[maybe_unused]] const bool kInstalled = [] {
+  CoreHooks::LoadConfigTables = [](const std::function<void()>& finish) { HelperMgr::Instance().ConfigHelper(finish); };
+  CoreHooks::GetAutoLang = [](const std::string& key) { return HelperMgr::GetAutoLang(key); };
+  CoreHooks::GetLang1 = [](const std::string& key) { return HelperMgr::GetLang1(key); };
+  return true;
+}();
+}  // namespace
