@@ -6,6 +6,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/ui/ColorUtility.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/VertexHelper.h"
 

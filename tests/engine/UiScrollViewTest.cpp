@@ -2,6 +2,7 @@
 
 #include "UiTestUtil.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -42,15 +43,16 @@ struct ScrollFixture {
     h.Step();
   }
   EventSystem& events() { return h.runtime().events(); }
-  // Presses at the viewport centre and drags up by `dy` in steps, a frame between steps.
+  // Presses 30 below the viewport centre (on Row2 while the list is at its top) and drags
+  // up by `dy` in steps, a frame between steps.
   void DragUp(float dy, int steps, bool release = true) {
-    events().PointerDown(At(0, 0));
-    events().PointerMove(At(0, 20));  // starts the drag
+    events().PointerDown(At(0, -30));
+    events().PointerMove(At(0, -10));  // starts the drag
     for (int i = 1; i <= steps; ++i) {
-      events().PointerMove(At(0, 20 + dy * i / steps));
+      events().PointerMove(At(0, -10 + dy * i / steps));
       h.Step();
     }
-    if (release) events().PointerUp(At(0, 20 + dy));
+    if (release) events().PointerUp(At(0, -10 + dy));
   }
 };
 
@@ -82,7 +84,7 @@ TEST(UiScrollView, ElasticContentSpringsBackAfterOverscrolling) {
   float stretched = f.content->anchoredPosition.y;
   EXPECT_GT(stretched, 600);  // past the end, but by less than the finger moved
   EXPECT_LT(stretched, 800);
-  f.events().PointerUp(At(0, 820));
+  f.events().PointerUp(At(0, 790));
   f.h.Run(2.0);
   EXPECT_NEAR(f.content->anchoredPosition.y, 600, 1);
 }
@@ -109,4 +111,23 @@ TEST(UiScrollView, InertiaCarriesTheContentOnAndSlowsIt) {
   float before = f.content->anchoredPosition.y;
   f.h.Step();
   EXPECT_LT(f.content->anchoredPosition.y, before);
+}
+
+TEST(UiScrollView, ATriggerForReleasesOnARowDoesNotStopTheDrag) {
+  ScrollFixture f(ScrollRect::MovementType::Clamped);
+  f.scroll->inertia = false;
+  auto* row = f.content->gameObject()->FindChild("Row2");
+  auto* trigger = row->AddComponent<EventTrigger>();
+  int ups = 0;
+  trigger->AddListener(EventTriggerType::PointerUp, [&](PointerEventData&) { ++ups; });
+  f.DragUp(200, 2);  // pressed on Row2
+  EXPECT_FLOAT_EQ(f.content->anchoredPosition.y, 200);
+  EXPECT_EQ(ups, 1);  // the row got its release when the drag took the press over
+  f.scroll->SetVerticalNormalizedPosition(1);
+  f.events().Tap(At(0, -50));
+  EXPECT_EQ(ups, 2);
+  // With a drag entry of its own the row takes the drag instead.
+  trigger->AddListener(EventTriggerType::Drag, [](PointerEventData&) {});
+  f.DragUp(200, 2);
+  EXPECT_NEAR(f.content->anchoredPosition.y, 0, 1e-3f);
 }

@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "UiTestUtil.h"
+#include "engine/anim/AnimatedProperty.h"
+#include "engine/anim/UiTweens.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -153,4 +156,66 @@ TEST(UiWidgets, InputFieldEditsAndReportsItsText) {
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ends.back(), "李四");
   EXPECT_EQ(Automation::TextAt("Canvas/Name"), "李四");
+}
+
+namespace {
+// Stands for a component beside a field that opens the platform keyboard on a click and
+// closes it when the finger leaves.
+class KeyboardProbe : public Component, public IPointerClickHandler, public IPointerExitHandler {
+ public:
+  int clicks = 0, exits = 0;
+  void OnPointerClick(PointerEventData&) override { ++clicks; }
+  void OnPointerExit(PointerEventData&) override { ++exits; }
+};
+}  // namespace
+
+TEST(UiWidgets, AControlLeavesTheClickToOtherHandlersOnItsObject) {
+  Fixture f;
+  auto* g = uitest::MakeImage("Field", f.canvas, {0, 0}, {400, 80});
+  auto* field = g->AddComponent<InputField>();
+  auto* probe = g->AddComponent<KeyboardProbe>();
+  f.events().Tap(At(0, 0));
+  EXPECT_TRUE(field->isFocused());
+  EXPECT_EQ(probe->clicks, 1);
+  EXPECT_EQ(probe->exits, 1);  // a tap ends with the finger leaving
+}
+
+TEST(UiWidgets, EveryRegisteredUiComponentRunsWithItsDefaults) {
+  Fixture f;
+  const char* names[] = {"Canvas", "CanvasScaler", "CanvasGroup", "Camera", "Graphic", "MaskableGraphic", "Image",
+                         "RawImage", "Text", "RectMask2D", "Selectable", "Button", "Toggle", "ToggleGroup",
+                         "InputField", "ScrollRect", "EventTrigger", "LayoutElement", "HorizontalLayoutGroup",
+                         "VerticalLayoutGroup", "GridLayoutGroup", "ContentSizeFitter"};
+  for (const char* n : names) {
+    auto* g = uitest::MakeImage(std::string("With") + n, f.canvas, {0, 0}, {50, 50});
+    ASSERT_NE(g->AddComponentByName(n), nullptr) << n;
+  }
+  f.h.Step(1.0f / 60, 3);
+  f.events().Tap(At(0, 0));
+  f.events().PointerDown(At(0, 0));
+  f.events().PointerMove(At(0, 80));
+  f.events().PointerUp(At(0, 80));
+  f.h.Step();
+  std::vector<UiDrawItem> items;
+  CollectUiDrawList(items);
+  for (auto& it : items) it.graphic->mesh();
+  EXPECT_FALSE(f.h.log().Contains("Exception"));
+  EXPECT_FALSE(f.h.log().Contains("", LogLevel::Error));
+}
+
+TEST(UiWidgets, CanvasGroupAlphaTweensAndIsDrivenByClips) {
+  Fixture f;
+  auto* g = uitest::MakeRect("Toast", f.canvas);
+  auto* group = g->AddComponent<CanvasGroup>();
+  tween::Fade(group, 0, 0.5f);
+  f.h.Run(0.25);
+  EXPECT_GT(group->alpha, 0);
+  EXPECT_LT(group->alpha, 1);
+  f.h.Run(0.3);
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+  PropertySetter set = BindAnimatedProperty(g, "CanvasGroup.alpha");
+  ASSERT_TRUE(set);
+  set(0.75f);
+  EXPECT_FLOAT_EQ(group->alpha, 0.75f);
+  EXPECT_FALSE(BindAnimatedProperty(f.canvas, "CanvasGroup.alpha"));
 }

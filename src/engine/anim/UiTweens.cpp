@@ -25,6 +25,15 @@ Tweener ColorTo(Graphic* g, Color endColor, float duration) {
       g, [g] { return g->color; }, [g](Color c) { g->color = c; }, endColor, duration);
 }
 
+Tweener Fade(CanvasGroup* group, float endAlpha, float duration) {
+  if (!group) {
+    Log::Warning("A fade was asked for a missing canvas group");
+    return {};
+  }
+  return Fade(
+      group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, endAlpha, duration);
+}
+
 }  // namespace tween
 
 namespace {
@@ -43,6 +52,14 @@ namespace {
       };
     });
   }
+  RegisterAnimatedProperty("CanvasGroup.alpha", [](GameObject* obj) -> PropertySetter {
+    CanvasGroup* cg = obj->GetComponent<CanvasGroup>();
+    if (!cg) return {};
+    Ref<CanvasGroup> ref(cg);
+    return [ref](float v) {
+      if (CanvasGroup* g = ref.get()) g->alpha = v;
+    };
+  });
   return true;
 }();
 }  // namespace

@@ -7,8 +7,10 @@
 //   RegisterAnimatedProperty("Class.field", binder)                 (AnimatedProperty.h)
 //
 // Graphic (and so every image and text) is covered here: its colour and alpha tween, and
-// clips can drive "Graphic.color.r", ".g", ".b" and ".a".
+// clips can drive "Graphic.color.r", ".g", ".b" and ".a". A canvas group's alpha tweens
+// likewise, and clips drive it as "CanvasGroup.alpha".
 #include "engine/anim/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::tween {
@@ -16,5 +18,6 @@ namespace engine::tween {
 // The alpha of the element's colour; the other channels stay.
 Tweener Fade(Graphic* g, float endAlpha, float duration);
 Tweener ColorTo(Graphic* g, Color endColor, float duration);
+Tweener Fade(CanvasGroup* group, float endAlpha, float duration);
 
 }  // namespace engine::tween

@@ -11,14 +11,14 @@ namespace engine {
 namespace {
 AssetStore* g_store = nullptr;
 
-std::map<std::string, AssetStore::Loader>& DefaultLoaders() {
-  static std::map<std::string, AssetStore::Loader> loaders;
-  return loaders;
-}
-
 std::vector<AssetStore::Installer>& Installers() {
   static std::vector<AssetStore::Installer> v;
   return v;
+}
+
+std::map<std::string, AssetStore::Loader>& DefaultLoaders() {
+  static std::map<std::string, AssetStore::Loader> loaders;
+  return loaders;
 }
 
 std::shared_ptr<Asset> LoadJsonTemplate(const std::filesystem::path& file, const std::string& address, bool scene) {

@@ -62,8 +62,8 @@ class AssetStore {
   // exists); it is also added to the current store.
   static void RegisterDefaultLoader(const std::string& extension, Loader loader);
   void AddAddressHandler(AddressHandler handler);
-  // Parts of the engine that bring asset kinds of their own (pictures, sounds) install their
-  // loaders and handlers on every store made after this call.
+  // Parts of the engine that need more than a loader (address handlers for atlas sprites)
+  // install them on every store made after this call.
   using Installer = std::function<void(AssetStore&)>;
   static void AddInstaller(Installer installer);
 

@@ -14,6 +14,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiFields.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 namespace {
@@ -40,7 +41,7 @@ const std::vector<Canvas*>& Canvas::enabledCanvases() { return Registry(); }
 
 Canvas* Canvas::Above(const GameObject* obj) {
   for (const GameObject* g = obj; g; g = g->parent())
-    if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled()) return c;
+    if (Canvas* c = UiPartsOf(g).canvas; c && c->enabled()) return c;
   return nullptr;
 }
 Canvas* Canvas::Above(const Component* c) { return c ? Above(c->gameObject()) : nullptr; }
@@ -117,6 +118,7 @@ void Canvas::UpdatePlacement() {
 }
 
 void Canvas::ForceUpdateCanvases() {
+  ForgetStaleUiParts();
   std::vector<Canvas*> roots;
   for (Canvas* c : Registry())
     if (c->isRootCanvas()) roots.push_back(c);
@@ -197,62 +199,64 @@ class Walker {
 
   void Visit(GameObject* g, WalkState state, size_t batch, bool isBatchRoot) {
     if (!g->activeInHierarchy()) return;
+    const UiParts& parts = UiPartsOf(g);
     if (!isBatchRoot) {
-      if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) {
+      if (Canvas* c = parts.canvas; c && c->enabled() && c->overrideSorting) {
         Camera* saved = camera_;
         StartBatch(c, state);
         camera_ = saved;
         return;
       }
     }
-    for (auto& comp : g->components()) {
-      if (auto* cg = dynamic_cast<CanvasGroup*>(comp.get()); cg && cg->enabled()) {
-        if (cg->ignoreParentGroups) {
-          state.alpha = cg->alpha;
-          state.blocks = cg->blocksRaycasts;
-          state.interactable = cg->interactable;
-        } else {
-          state.alpha *= cg->alpha;
-          state.blocks = state.blocks && cg->blocksRaycasts;
-          state.interactable = state.interactable && cg->interactable;
-        }
-      } else if (auto* m = dynamic_cast<RectMask2D*>(comp.get()); m && m->enabled() && g->rectTransform()) {
-        Rect local = m->localClipRect();
-        Affine w = g->rectTransform()->localToWorld();
-        Vec2 c[4] = {ToScreen(w.Apply({local.xMin(), local.yMin(), 0})), ToScreen(w.Apply({local.xMin(), local.yMax(), 0})),
-                     ToScreen(w.Apply({local.xMax(), local.yMax(), 0})), ToScreen(w.Apply({local.xMax(), local.yMin(), 0}))};
-        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-        for (auto& p : c) {
-          x0 = std::min(x0, p.x);
-          x1 = std::max(x1, p.x);
-          y0 = std::min(y0, p.y);
-          y1 = std::max(y1, p.y);
-        }
-        Rect r{x0, y0, x1 - x0, y1 - y0};
-        state.clip = state.clipped ? Intersect(state.clip, r) : r;
-        state.clipped = true;
-        state.softness = m->softness;
+    for (CanvasGroup* cg : parts.groups) {
+      if (!cg->isActiveAndEnabled()) continue;
+      if (cg->ignoreParentGroups) {
+        state.alpha = cg->alpha;
+        state.blocks = cg->blocksRaycasts;
+        state.interactable = cg->interactable;
+      } else {
+        state.alpha *= cg->alpha;
+        state.blocks = state.blocks && cg->blocksRaycasts;
+        state.interactable = state.interactable && cg->interactable;
       }
     }
-    for (auto& comp : g->components()) {
-      auto* gr = dynamic_cast<Graphic*>(comp.get());
-      if (!gr || !gr->enabled() || !g->rectTransform()) continue;
-      UiDrawItem it;
-      it.graphic = gr;
-      it.canvas = batches[batch].canvas;
-      it.rootCanvas = batches[batch].root;
-      it.camera = camera_;
-      it.alpha = state.alpha;
-      it.blocksRaycasts = state.blocks;
-      it.interactable = state.interactable;
-      auto* mg = dynamic_cast<MaskableGraphic*>(gr);
-      it.clipped = state.clipped && (!mg || mg->maskable);
-      if (it.clipped) {
-        it.clipRect = state.clip;
-        it.clipSoftness = state.softness;
+    RectTransform* rt = g->rectTransform();
+    for (RectMask2D* m : parts.masks) {
+      if (!m->isActiveAndEnabled() || !rt) continue;
+      Rect local = m->localClipRect();
+      Affine w = rt->localToWorld();
+      Vec2 c[4] = {ToScreen(w.Apply({local.xMin(), local.yMin(), 0})), ToScreen(w.Apply({local.xMin(), local.yMax(), 0})),
+                   ToScreen(w.Apply({local.xMax(), local.yMax(), 0})), ToScreen(w.Apply({local.xMax(), local.yMin(), 0}))};
+      float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+      for (auto& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
       }
-      batches[batch].items.push_back(it);
+      Rect r{x0, y0, x1 - x0, y1 - y0};
+      state.clip = state.clipped ? Intersect(state.clip, r) : r;
+      state.clipped = true;
+      state.softness = m->softness;
     }
+    if (rt)
+      for (Graphic* gr : parts.graphics) {
+        if (!gr->isActiveAndEnabled()) continue;
+        UiDrawItem it;
+        it.graphic = gr;
+        it.canvas = batches[batch].canvas;
+        it.rootCanvas = batches[batch].root;
+        it.camera = camera_;
+        it.alpha = state.alpha;
+        it.blocksRaycasts = state.blocks;
+        it.interactable = state.interactable;
+        it.clipped = state.clipped && gr->IsMaskable();
+        if (it.clipped) {
+          it.clipRect = state.clip;
+          it.clipSoftness = state.softness;
+        }
+        batches[batch].items.push_back(it);
+      }
     for (int i = 0; i < g->childCount(); ++i) Visit(g->GetChild(i), state, batch, false);
   }
 

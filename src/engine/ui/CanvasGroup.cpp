@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Fields.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -9,8 +10,8 @@ GroupState GroupStateOf(const GameObject* obj) {
   GroupState s;
   for (const GameObject* g = obj; g; g = g->parent()) {
     bool stop = false;
-    for (auto& c : g->components())
-      if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && cg->enabled()) {
+    for (CanvasGroup* cg : UiPartsOf(g).groups)
+      if (cg->enabled()) {
         s.alpha *= cg->alpha;
         s.interactable = s.interactable && cg->interactable;
         s.blocksRaycasts = s.blocksRaycasts && cg->blocksRaycasts;

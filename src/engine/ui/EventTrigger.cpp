@@ -35,6 +35,28 @@ void EventTrigger::Run(EventTriggerType type, PointerEventData& e) {
     }
 }
 
+bool EventTrigger::HandlesEvent(const std::type_info& h) const {
+  EventTriggerType t;
+  if (h == typeid(IPointerEnterHandler)) t = EventTriggerType::PointerEnter;
+  else if (h == typeid(IPointerExitHandler)) t = EventTriggerType::PointerExit;
+  else if (h == typeid(IPointerDownHandler)) t = EventTriggerType::PointerDown;
+  else if (h == typeid(IPointerUpHandler)) t = EventTriggerType::PointerUp;
+  else if (h == typeid(IPointerClickHandler)) t = EventTriggerType::PointerClick;
+  else if (h == typeid(IInitializePotentialDragHandler)) t = EventTriggerType::InitializePotentialDrag;
+  else if (h == typeid(IBeginDragHandler)) t = EventTriggerType::BeginDrag;
+  else if (h == typeid(IDragHandler)) t = EventTriggerType::Drag;
+  else if (h == typeid(IEndDragHandler)) t = EventTriggerType::EndDrag;
+  else if (h == typeid(IDropHandler)) t = EventTriggerType::Drop;
+  else if (h == typeid(IScrollHandler)) t = EventTriggerType::Scroll;
+  else if (h == typeid(IPointerMoveHandler)) t = EventTriggerType::Move;
+  else if (h == typeid(ISelectHandler)) t = EventTriggerType::Select;
+  else if (h == typeid(IDeselectHandler)) t = EventTriggerType::Deselect;
+  else return true;
+  for (auto& e : triggers)
+    if (e.eventID == t) return true;
+  return false;
+}
+
 void EventTrigger::OnSelect(PointerEventData* e) {
   PointerEventData none;
   Run(EventTriggerType::Select, e ? *e : none);

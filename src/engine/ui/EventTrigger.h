@@ -1,12 +1,14 @@
 #pragma once
-// Runs bindings and listeners for chosen kinds of pointer events on its object. It handles
-// every kind, so an event bubbling up from below stops at it.
+// Runs bindings and listeners for chosen kinds of pointer events on its object. Only the kinds
+// it has entries for stop at it: a guide marker listening for releases on a row of a list
+// does not keep the list from being dragged.
 #include <functional>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/PointerEvents.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/ValueEvent.h"
 #include "engine/ui/UiFields.h"
 
 namespace engine {
@@ -38,7 +40,8 @@ class EventTrigger : public Component,
                      public IScrollHandler,
                      public IPointerMoveHandler,
                      public ISelectHandler,
-                     public IDeselectHandler {
+                     public IDeselectHandler,
+                     public ISelectiveHandler {
  public:
   struct Entry {
     EventTriggerType eventID = EventTriggerType::PointerClick;
@@ -65,6 +68,7 @@ class EventTrigger : public Component,
   void OnPointerMove(PointerEventData& e) override { Run(EventTriggerType::Move, e); }
   void OnSelect(PointerEventData* e) override;
   void OnDeselect(PointerEventData* e) override;
+  bool HandlesEvent(const std::type_info& handlerInterface) const override;
 
  private:
   void Run(EventTriggerType type, PointerEventData& e);

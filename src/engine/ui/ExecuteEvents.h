@@ -1,20 +1,36 @@
 #pragma once
 // Delivering one pointer event to the handlers of an object, or of the nearest object at or
 // above it that has a handler of that kind. Handlers run behind the exception barrier.
+#include <typeinfo>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PointerEvents.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
+// A component that implements many handler interfaces but takes only some kinds of events;
+// for the others it is passed over, as if it had no handler.
+struct ISelectiveHandler {
+  virtual ~ISelectiveHandler() = default;
+  virtual bool HandlesEvent(const std::type_info& handlerInterface) const = 0;
+};
+
 class ExecuteEvents {
  public:
   // True when `obj` has an enabled handler of kind H on an active object.
   template <typename H>
+  static bool Handles(Component* c) {
+    if (!dynamic_cast<H*>(c) || !c->isActiveAndEnabled()) return false;
+    auto* s = dynamic_cast<ISelectiveHandler*>(c);
+    return !s || s->HandlesEvent(typeid(H));
+  }
+
+  template <typename H>
   static bool CanHandle(const GameObject* obj) {
     if (!obj || !obj->activeInHierarchy()) return false;
     for (auto& c : obj->components())
-      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
+      if (Handles<H>(c.get())) return true;
     return false;
   }
 
@@ -26,7 +42,7 @@ class ExecuteEvents {
     data.used = false;
     std::vector<Ref<Component>> targets;
     for (auto& c : obj->components())
-      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
+      if (Handles<H>(c.get())) targets.emplace_back(c.get());
     for (auto& r : targets) {
       Component* c = r.get();
       if (!c || !c->isActiveAndEnabled()) continue;

@@ -41,6 +41,8 @@ class Graphic : public Component {
   // The texture the mesh's uv refer to; null means plain white.
   virtual std::shared_ptr<Texture> mainTexture() const;
 
+  // Whether rectangular masks above clip it.
+  virtual bool IsMaskable() const { return false; }
   // Further hit test once the point lies inside the rectangle (and its masks).
   virtual bool Raycast(Vec2 screenPoint, const Camera* eventCamera) const;
 
@@ -76,6 +78,7 @@ class Graphic : public Component {
 class MaskableGraphic : public Graphic {
  public:
   bool maskable = true;
+  bool IsMaskable() const override { return maskable; }
 };
 
 inline void HashCombine(size_t& seed, size_t v) { seed ^= v + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }

@@ -60,21 +60,6 @@ class Image : public MaskableGraphic, public ILayoutElement {
   void GenerateFilled(VertexHelper& vh, Rect r, Rect uv, Color32 c) const;
 };
 
-// A texture drawn over the rectangle, uvRect choosing the part of it.
-class RawImage : public MaskableGraphic {
- public:
-  std::shared_ptr<Texture> texture;
-  Rect uvRect{0, 0, 1, 1};
-
-  void SetTexture(std::shared_ptr<Texture> t) { texture = std::move(t); }
-  void SetNativeSize();
-  std::shared_ptr<Texture> mainTexture() const override;
-
- protected:
-  void OnPopulateMesh(VertexHelper& vh) override;
-  size_t MeshStateKey() const override;
-};
-
 }  // namespace engine
 
 UI_ENUM_FIELD(engine::Image::Type, "Simple", "Sliced", "Tiled", "Filled")

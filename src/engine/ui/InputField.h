@@ -8,7 +8,7 @@
 
 #include "engine/scene/PointerEvents.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/ValueEvent.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 
 #include "engine/reflect/Fields.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 namespace {
@@ -12,9 +13,8 @@ float LayoutProperty(const RectTransform* rect, F get, float fallback) {
   if (!rect || !rect->gameObject()) return fallback;
   float value = fallback;
   int maxPriority = INT_MIN;
-  for (auto& c : rect->gameObject()->components()) {
-    auto* e = dynamic_cast<ILayoutElement*>(c.get());
-    if (!e || !c->isActiveAndEnabled()) continue;
+  for (auto& [c, e] : UiPartsOf(rect->gameObject()).layoutElements) {
+    if (!c->isActiveAndEnabled()) continue;
     int priority = e->layoutPriority();
     if (priority < maxPriority) continue;
     float prop = get(e);
@@ -29,6 +29,32 @@ float LayoutProperty(const RectTransform* rect, F get, float fallback) {
   return value;
 }
 }  // namespace
+
+void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
+  min = 0;
+  preferred = 0;
+  flexible = 0;
+  if (!rect || !rect->gameObject()) return;
+  // One pass over the elements: per property, the highest priority giving a value wins.
+  int prMin = INT_MIN, prPref = INT_MIN, prFlex = INT_MIN;
+  auto take = [](float v, int priority, float& value, int& best) {
+    if (v < 0 || priority < best) return;
+    if (priority > best) {
+      best = priority;
+      value = v;
+    } else if (v > value) {
+      value = v;
+    }
+  };
+  for (auto& [c, e] : UiPartsOf(rect->gameObject()).layoutElements) {
+    if (!c->isActiveAndEnabled()) continue;
+    int p = e->layoutPriority();
+    take(axis == 0 ? e->minWidth() : e->minHeight(), p, min, prMin);
+    take(axis == 0 ? e->preferredWidth() : e->preferredHeight(), p, preferred, prPref);
+    take(axis == 0 ? e->flexibleWidth() : e->flexibleHeight(), p, flexible, prFlex);
+  }
+  preferred = std::max(min, preferred);
+}
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
   return axis == 0 ? LayoutProperty(rect, [](ILayoutElement* e) { return e->minWidth(); }, 0)
@@ -50,8 +76,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
   if (!rect || !rect->gameObject()) return false;
-  for (auto& c : rect->gameObject()->components())
-    if (auto* le = dynamic_cast<LayoutElement*>(c.get()); le && le->isActiveAndEnabled() && le->ignoreLayout) return true;
+  for (LayoutElement* le : UiPartsOf(rect->gameObject()).layoutOverrides)
+    if (le->isActiveAndEnabled() && le->ignoreLayout) return true;
   return false;
 }
 

@@ -51,6 +51,8 @@ class LayoutElement : public Component, public ILayoutElement {
 class LayoutUtility {
  public:
   static float GetMinSize(const RectTransform* rect, int axis);
+  // The three sizes of one axis at once.
+  static void GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible);
   // At least the minimum size.
   static float GetPreferredSize(const RectTransform* rect, int axis);
   // 0 when no component gives a value.

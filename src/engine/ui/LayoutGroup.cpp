@@ -36,7 +36,7 @@ void LayoutGroup::OnEnable() {
 }
 void LayoutGroup::OnDisable() { LayoutRebuilder::Unregister(this); }
 
-std::vector<RectTransform*> LayoutGroup::rectChildren() const {
+std::vector<RectTransform*> LayoutGroup::FindChildren() const {
   std::vector<RectTransform*> out;
   GameObject* g = gameObject();
   for (int i = 0; i < g->childCount(); ++i) {
@@ -49,8 +49,10 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
 }
 
 void LayoutGroup::BeginPass(bool force) {
+  children_ = FindChildren();
   std::vector<uint64_t> ids;
-  for (RectTransform* rt : rectChildren()) ids.push_back(rt->GetInstanceID());
+  ids.reserve(children_.size());
+  for (RectTransform* rt : children_) ids.push_back(rt->GetInstanceID());
   bool changed = ids != lastChildren_;
   forcePass_ = force || force_ || changed;
   force_ = false;
@@ -144,9 +146,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
     preferred = min;
     flexible = 0;
   } else {
-    min = LayoutUtility::GetMinSize(child, axis);
-    preferred = LayoutUtility::GetPreferredSize(child, axis);
-    flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
   }
   if (forceExpand) flexible = std::max(flexible, 1.0f);
 }
@@ -158,7 +158,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
   bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
   bool alongOtherAxis = isVertical ^ (axis == 1);
-  auto children = rectChildren();
+  const auto& children = passChildren();
   for (RectTransform* child : children) {
     float min, preferred, flexible;
     GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
@@ -194,7 +194,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   float alignmentOnAxis = GetAlignmentOnAxis(axis);
   bool alongOtherAxis = isVertical ^ (axis == 1);
-  auto children = rectChildren();
+  std::vector<RectTransform*> children = passChildren();
   if (reverseArrangement) std::reverse(children.begin(), children.end());
   auto scaleOf = [&](RectTransform* c) { return useScale ? (axis == 0 ? c->localScale().x : c->localScale().y) : 1.0f; };
   if (alongOtherAxis) {
@@ -247,7 +247,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
 // --- GridLayoutGroup ---
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
-  int count = static_cast<int>(rectChildren().size());
+  int count = static_cast<int>(passChildren().size());
   int minColumns, preferredColumns;
   if (constraint == Constraint::FixedColumnCount) {
     minColumns = preferredColumns = std::max(1, constraintCount);
@@ -263,7 +263,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
-  int count = static_cast<int>(rectChildren().size());
+  int count = static_cast<int>(passChildren().size());
   int minRows;
   if (constraint == Constraint::FixedColumnCount) {
     minRows = static_cast<int>(std::ceil(count / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
@@ -279,7 +279,7 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
 }
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
-  auto children = rectChildren();
+  const auto& children = passChildren();
   int count = static_cast<int>(children.size());
   if (axis == 0) {
     // Sizes only: the positions of both axes are set with the vertical step.

@@ -41,7 +41,7 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
   float flexibleHeight() const override { return totalFlexible_[1]; }
 
   // The children laid out, in sibling order.
-  std::vector<RectTransform*> rectChildren() const;
+  std::vector<RectTransform*> rectChildren() const { return FindChildren(); }
   // Makes the next layout pass write every driven value again.
   void SetDirty() { force_ = true; }
 
@@ -61,6 +61,8 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
   void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor);
   // Size along one axis only, anchored at the upper-left corner.
   void SetChildSize(RectTransform* child, int axis, float size);
+  // The children as found when the current layout pass began.
+  const std::vector<RectTransform*>& passChildren() const { return children_; }
   // Called by the layout pass before the horizontal step, and after the vertical one: when
   // any driven value changed, the whole layout of the group is written again.
   void BeginPass(bool force);
@@ -76,6 +78,8 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
   };
   bool AnchorAtCorner(RectTransform* child, Driven& d);
   float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
+  std::vector<RectTransform*> FindChildren() const;
+  std::vector<RectTransform*> children_;
   std::unordered_map<uint64_t, Driven> driven_;
   std::vector<uint64_t> lastChildren_;
   bool force_ = true;

@@ -8,8 +8,13 @@
 
 namespace engine {
 namespace {
-std::vector<Component*>& Controllers() {
-  static std::vector<Component*> v;
+struct Controller {
+  Component* comp;
+  LayoutGroup* group;
+  ContentSizeFitter* fitter;
+};
+std::vector<Controller>& Controllers() {
+  static std::vector<Controller> v;
   return v;
 }
 
@@ -27,22 +32,29 @@ struct Entry {
 };
 }  // namespace
 
-void LayoutRebuilder::Register(Component* c) {
-  auto& v = Controllers();
-  if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
+void LayoutRebuilder::Register(LayoutGroup* g) {
+  Unregister(g);
+  Controllers().push_back({g, g, nullptr});
 }
 
-void LayoutRebuilder::Unregister(Component* c) {
+void LayoutRebuilder::Register(ContentSizeFitter* f) {
+  Unregister(f);
+  Controllers().push_back({f, nullptr, f});
+}
+
+void LayoutRebuilder::Unregister(const void* c) {
   auto& v = Controllers();
-  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+  v.erase(std::remove_if(v.begin(), v.end(), [c](const Controller& k) { return k.comp == c || k.group == c || k.fitter == c; }),
+          v.end());
 }
 
 void LayoutRebuilder::Run(RectTransform* under, bool force) {
   std::vector<Entry> entries;
-  for (Component* c : Controllers()) {
+  for (const Controller& k : Controllers()) {
+    Component* c = k.comp;
     if (!c->isActiveAndEnabled() || !c->rectTransform()) continue;
     if (under && !c->transform()->IsChildOf(under)) continue;
-    entries.push_back({c, dynamic_cast<LayoutGroup*>(c), dynamic_cast<ContentSizeFitter*>(c), DepthOf(c->gameObject())});
+    entries.push_back({c, k.group, k.fitter, DepthOf(c->gameObject())});
   }
   if (entries.empty()) return;
   // Outermost first; on one object the fitter sizes the rectangle before the group fills it.
@@ -64,8 +76,8 @@ void LayoutRebuilder::Run(RectTransform* under, bool force) {
   };
   auto set = [&](int axis) {
     for (auto& e : entries) {
-      auto* ctl = dynamic_cast<ILayoutController*>(e.comp);
-      if (!ctl || !e.comp->isActiveAndEnabled()) continue;
+      ILayoutController* ctl = e.group ? static_cast<ILayoutController*>(e.group) : static_cast<ILayoutController*>(e.fitter);
+      if (!e.comp->isActiveAndEnabled()) continue;
       Guard("layout", e.comp, [&] { axis == 0 ? ctl->SetLayoutHorizontal() : ctl->SetLayoutVertical(); });
     }
   };
@@ -85,10 +97,11 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
   if (!rect) return;
-  for (Component* c : Controllers()) {
+  for (const Controller& k : Controllers()) {
+    Component* c = k.comp;
     if (!c->transform()->IsChildOf(rect) && c->gameObject() != rect->gameObject()->parent()) continue;
-    if (auto* g = dynamic_cast<LayoutGroup*>(c)) g->SetDirty();
-    if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) f->SetDirty();
+    if (k.group) k.group->SetDirty();
+    if (k.fitter) k.fitter->SetDirty();
   }
 }
 

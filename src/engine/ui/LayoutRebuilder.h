@@ -8,7 +8,8 @@
 
 namespace engine {
 
-class Component;
+class ContentSizeFitter;
+class LayoutGroup;
 class RectTransform;
 
 class LayoutRebuilder {
@@ -19,8 +20,9 @@ class LayoutRebuilder {
   static void MarkLayoutForRebuild(RectTransform* rect);
   static void RebuildAll();
 
-  static void Register(Component* controller);
-  static void Unregister(Component* controller);
+  static void Register(LayoutGroup* group);
+  static void Register(ContentSizeFitter* fitter);
+  static void Unregister(const void* controller);
 
  private:
   static void Run(RectTransform* under, bool force);

@@ -7,7 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/PointerEvents.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/ValueEvent.h"
 #include "engine/ui/UiFields.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/ValueEvent.h"
 
 namespace engine {
 
