@@ -62,8 +62,16 @@ struct HookScope {
   decltype(GameHooks::GetCurrencyColorName) colorName = GameHooks::GetCurrencyColorName;
   decltype(GameHooks::GetXingneng) xingneng = GameHooks::GetXingneng;
   decltype(CoreHooks::GetLang1) lang1 = CoreHooks::GetLang1;
+  decltype(CoreHooks::LoadConfigTables) tables = CoreHooks::LoadConfigTables;
   bool requested = GameHooks::registryRequested;
+  // The boot fixture has no tables: the platform start loads none.
+  HookScope() {
+    CoreHooks::LoadConfigTables = [](const std::function<void()>& finish) {
+      if (finish) finish();
+    };
+  }
   ~HookScope() {
+    CoreHooks::LoadConfigTables = tables;
     GameHooks::PlayerDataCtorLastCheck = ctor;
     GameHooks::IsPlayerDataCreated = created;
     GameHooks::CheckAllSystemOpen = systemOpen;

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/reflect/Fields.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 
 REGISTER_COMPONENT(UIGrabPass, engine::Component) {
   type.Field("blurredResolutionScale", &UIGrabPass::blurredResolutionScale);
