@@ -125,6 +125,25 @@ TEST_F(Queue, AReloadedMainSceneDoesNotWaitForTheOldScenesPanel) {
   EXPECT_EQ(PollAndClose(), "PanelB");
 }
 
+TEST_F(Queue, ClosingAPanelLetsTheMainScenePollTheQueueShortlyAfter) {
+  UIOpenPanelMgr::Instance()->OpenPanel("PanelB", nullptr);
+  h.Step(kFrame, 3);
+  Push("PanelA", "1", EWinMissionPriority::Normal);
+  Push("UISystemOpenPanel", "2", EWinMissionPriority::Normal);
+  GameObject::Destroy(root->FindChild("PanelB"));
+  h.Step();
+  EXPECT_EQ(root->childCount(), 0);
+  h.Step(kFrame, 2);
+  EXPECT_EQ(q().windowNormalMissions.size(), 2u);
+  h.Run(0.1);
+  EXPECT_EQ(Open(), "PanelA");
+  // The pop-up's own close brings the next one.
+  GameObject::Destroy(root->FindChild("PanelA"));
+  h.Run(0.15);
+  EXPECT_EQ(Open(), "UISystemOpenPanel");
+  EXPECT_TRUE(q().windowNormalMissions.empty());
+}
+
 TEST_F(Queue, InitEmptiesTheQueuesLetsTheUnlocksQueueAndPolls) {
   Push("PanelB", "old", EWinMissionPriority::Normal);
   int asked = 0;
