@@ -1,4 +1,7 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/host/Runtime.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +15,10 @@ namespace {
 // A canvas with a column of `rows` rows, each a row group of an image and three texts.
 struct BigList {
   engine::Runtime rt;
+  ~BigList() {
+    std::error_code ec;
+    std::filesystem::remove_all(rt.options().dataDir, ec);
+  }
   explicit BigList(int rows) : rt(Opts()) {
     using namespace engine;
     Screen::SetSize(1080, 2400);
@@ -32,7 +39,7 @@ struct BigList {
   static engine::Options Opts() {
     engine::Options o;
     o.headless = true;
-    o.dataDir = "/tmp/wuxia-bench-ui";
+    o.dataDir = (std::filesystem::temp_directory_path() / ("wuxia-bench-ui-" + std::to_string(::getpid()))).string();
     return o;
   }
 };

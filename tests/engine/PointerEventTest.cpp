@@ -291,3 +291,27 @@ TEST(PointerEvents, ButtonsOnACameraCanvasAreHitThroughTheCamera) {
   f.events.Tap(At(300, -500));
   EXPECT_EQ(clicks, 2);
 }
+
+namespace {
+// Draws nothing; only catches pointer rays (a full-screen catcher).
+class HitOnly : public MaskableGraphic {
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override { vh.Clear(); }
+};
+}  // namespace
+
+TEST(PointerEvents, AGraphicWithoutAMeshStillCatchesTheRay) {
+  Fixture f;
+  int clicks = 0;
+  MakeButton("Under", f.canvas, {0, 0}, {200, 200}, clicks);
+  auto* catcher = uitest::MakeRect("Catcher", f.canvas);
+  catcher->rectTransform()->sizeDelta = {1080, 2400};
+  auto* hit = catcher->AddComponent<HitOnly>();
+  EXPECT_EQ(hit->mesh().vertexCount(), 0);
+  f.events.Tap(At(0, 0));
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(f.events.RaycastTop(At(0, 0)), catcher);
+  hit->SetEnabled(false);
+  f.events.Tap(At(0, 0));
+  EXPECT_EQ(clicks, 1);
+}

@@ -29,6 +29,7 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 }  // namespace
 
 EventSystem::EventSystem() {
+  previous_ = g_events;
   g_events = this;
   if (World::Exists()) drawSystem_ = World::Current().AddSystem(FramePhase::Draw, [] { Canvas::ForceUpdateCanvases(); });
   Automation::SetTapper([this](GameObject* g) { return TapObject(g); });
@@ -36,8 +37,12 @@ EventSystem::EventSystem() {
 
 EventSystem::~EventSystem() {
   if (World::Exists() && drawSystem_) World::Current().RemoveSystem(drawSystem_);
-  Automation::SetTapper(nullptr);
-  if (g_events == this) g_events = nullptr;
+  if (g_events == this) {
+    // Runtimes nest (a test may make one inside another): the outer one takes taps again.
+    g_events = previous_;
+    if (EventSystem* outer = previous_) Automation::SetTapper([outer](GameObject* g) { return outer->TapObject(g); });
+    else Automation::SetTapper(nullptr);
+  }
 }
 
 EventSystem& EventSystem::Current() { return *g_events; }

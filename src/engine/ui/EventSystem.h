@@ -85,6 +85,7 @@ class EventSystem {
   void HandleExitAndEnter(Pointer& p, GameObject* newEnter);
   void ProcessDrag(Pointer& p);
 
+  EventSystem* previous_ = nullptr;
   std::map<int, Pointer> pointers_;
   Ref<GameObject> selected_;
   int drawSystem_ = 0;
