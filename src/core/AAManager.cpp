@@ -43,7 +43,11 @@ void AAManager::Load(const std::string& address, AssetCall callBack, std::functi
 
 void AAManager::LoadTexture(const std::string& name, AssetCall callBack) { Load(kRoot + "Texture/" + name, std::move(callBack)); }
 void AAManager::LoadSprite(const std::string& name, AssetCall callBack) { Load(kRoot + "Texture/" + name, std::move(callBack)); }
-void AAManager::LoadAudioClip(const std::string& name, AssetCall callBack) { Load(kRoot + name, std::move(callBack)); }
+void AAManager::LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack) {
+  Load(kRoot + name, [callBack](std::shared_ptr<engine::Asset> a) {
+    if (auto c = std::dynamic_pointer_cast<engine::AudioClip>(a); c && callBack) callBack(c);
+  });
+}
 
 void AAManager::LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack,
                              std::function<void()> failCall) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/audio/AudioClip.h"
 
 class AAManager {
  public:
@@ -25,7 +26,7 @@ class AAManager {
   void LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack,
                     std::function<void()> failCall = {});
   // Under "AddressResources/".
-  void LoadAudioClip(const std::string& name, AssetCall callBack);
+  void LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack);
 
   void SaveHandleCache(const std::string& name, std::shared_ptr<engine::Asset> handle);
 

@@ -93,7 +93,7 @@ void PlatformMgr::LoadTemplate(const std::string& name,
   }
 }
 
-void PlatformMgr::LoadAudioClip(const std::string& name, AssetCall callBack) {
+void PlatformMgr::LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack) {
   if (_curLoadModel == LOAD_MODEL::AA) AAManager::Instance().LoadAudioClip(name, std::move(callBack));
   else if (_curLoadModel == LOAD_MODEL::WIN)
     if (auto* w = WinLoadManager::Instance()) w->LoadAudioClip(name, std::move(callBack));

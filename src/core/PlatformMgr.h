@@ -13,6 +13,7 @@
 #include "core/DateTime.h"
 #include "core/SDKBass.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/Object.h"
 
 class PlatformAddin;
@@ -57,7 +58,7 @@ class PlatformMgr : public CV_Data_Bass {
   // `failCall` (optional) hears of a load that will never answer.
   void LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack,
                     std::function<void()> failCall = {});
-  void LoadAudioClip(const std::string& name, AssetCall callBack);
+  void LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack);
   void LoadSprite(const std::string& name, AssetCall callBack);
   // Loaded assets stay in the loader's cache for the process: these release nothing.
   void ReleaseUIPanelFromName(const std::string&) {}

@@ -1,5 +1,7 @@
 #include "core/WinLoadManager.h"
 
+#include <filesystem>
+
 #include "core/GlobalFunc.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Device.h"
@@ -64,12 +66,26 @@ void WinLoadManager::LoadJson(const std::string& name, TextCall callBack) {
   });
 }
 
-void WinLoadManager::LoadAudioClip(const std::string& name, AssetCall callBack) {
+void WinLoadManager::LoadAudioClip(const std::string& name,
+                                   std::function<void(std::shared_ptr<engine::AudioClip>)> callBack) {
   RequestFile(name, [callBack](std::string&& bytes, const std::string& path) {
-    auto a = std::make_shared<engine::RawAsset>();
-    a->address = path;
-    a->bytes = std::move(bytes);
-    if (callBack) callBack(a);
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->address = path;
+    clip->name = std::filesystem::path(path).stem().string();
+    switch (AudioTypeOf(path)) {
+      case AudioType::WAV: {
+        std::string error;
+        if (!engine::AudioClip::ReadWav(bytes, *clip, error)) {
+          GlobalFunc::Log("path:" + path + " " + error);
+          return;
+        }
+        break;
+      }
+      case AudioType::MPEG: engine::AudioClip::ReadMp3(bytes, *clip); break;
+      case AudioType::Unknown: break;  // no type: the bytes as they are
+    }
+    clip->bytes = std::move(bytes);
+    if (callBack) callBack(clip);
   });
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 
 class WinLoadManager : public engine::Component {
@@ -28,7 +29,7 @@ class WinLoadManager : public engine::Component {
   void LoadTexture(const std::string& name, AssetCall callBack);
   void LoadSprite(const std::string& name, AssetCall callBack);
   void LoadJson(const std::string& name, TextCall callBack);
-  void LoadAudioClip(const std::string& name, AssetCall callBack);
+  void LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack);
   void LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack);
   void SaveHandleCache(const std::string& name, std::shared_ptr<engine::Asset> handle);
   void ReleaseHandeFromName(const std::string& name);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "FakePlatform.h"
 #include "core/AAManager.h"
@@ -68,6 +70,22 @@ TEST_F(WebLoader, AudioTypeByExtension) {
   } cases[] = {{"a.wav", T::WAV}, {"a.WAV", T::WAV}, {"b.mp3", T::MPEG}, {"b.MP3", T::MPEG},
                {"c.Wav", T::Unknown}, {"d.ogg", T::Unknown}, {"mp3", T::Unknown}};
   for (auto& c : cases) EXPECT_EQ(WinLoadManager::AudioTypeOf(c.path), c.type) << c.path;
+}
+
+TEST_F(WebLoader, AudioClipsOfTheirType) {
+  std::filesystem::copy_file(testing_support::FixturePath("platform/AddressResources/SoundMuisc/coin.wav"),
+                             h.dataDir() / "coin.wav");
+  std::ofstream(h.dataDir() / "bad.wav") << "not a wave file";
+  std::ofstream(h.dataDir() / "tune.ogg") << "OggS";
+  std::map<std::string, std::shared_ptr<engine::AudioClip>> got;
+  for (const char* f : {"coin.wav", "bad.wav", "tune.ogg"})
+    WinLoadManager::Instance()->LoadAudioClip(f, [&got, f](std::shared_ptr<engine::AudioClip> c) { got[f] = c; });
+  Settle();
+  ASSERT_TRUE(got["coin.wav"]);
+  EXPECT_EQ(got["coin.wav"]->frequency, 8000);
+  EXPECT_EQ(got.count("bad.wav"), 0u);
+  ASSERT_TRUE(got["tune.ogg"]);  // no type: the bytes as they are
+  EXPECT_EQ(got["tune.ogg"]->bytes, "OggS");
 }
 
 TEST_F(WebLoader, ReleaseGoesBackToTheStoreWithTheLastUse) {
