@@ -2,10 +2,7 @@
 
 #include "core/GameHooks.h"
 #include "core/GlobalFunc.h"
-#if __has_include("core/MusicAndSoundManager.h")
 #include "core/MusicAndSoundManager.h"
-#define WUXIA_HAS_AUDIO 1
-#endif
 #include "core/PlatformMgr.h"
 #include "core/WindowsManager.h"
 #include "engine/reflect/Fields.h"
@@ -24,10 +21,8 @@ std::function<void(engine::GameObject*)> GameHooks::LoadDeveloperTools = [](engi
 };
 
 void MainSceneAddin::Start() {
-#ifdef WUXIA_HAS_AUDIO
   if (MusicAndSoundManager* audio = MusicAndSoundManager::Instance())
     audio->PlayMusic(GlobalFunc::Instance().NORMAL_BGM);
-#endif
   if (PlatformMgr::Instance().IsGM() && GameHooks::LoadDeveloperTools)
     GameHooks::LoadDeveloperTools(engine::GameObject::Find("Canvas"));
   WindowsManager::Instance().Init();

@@ -6,6 +6,7 @@
 #include "core/Enter.h"
 #include "core/GameAppLoadAddin.h"
 #include "core/MainSceneAddin.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -162,8 +163,16 @@ class MainStart : public Boot, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(MainStart, RunsItsStepsInOrder) {
   platform().gm = GetParam();
+  // A clip in the loader's cache plays inside the call, so the order shows.
+  bool cached = false;
+  PlatformMgr::Instance().LoadAudioClip("SoundMuisc/BGM.mp3", [&](auto) { cached = true; });
+  h.Step();
+  ASSERT_TRUE(cached);
+  auto* recorder = engine::AudioSystem::Current().recorder();
+  ASSERT_NE(recorder, nullptr);
   std::vector<std::string> steps;
   GameHooks::CheckAllSystemOpen = [&] {
+    for (auto& v : recorder->voices()) steps.push_back("music:" + v.clip);
     GameObject* root = GameObject::Find("MainSceneAddin")->GetComponent<MainSceneAddin>()->RootPanel;
     steps.push_back(root->activeSelf() ? "windows:root-on" : "windows:root-off");
   };
@@ -173,7 +182,7 @@ TEST_P(MainStart, RunsItsStepsInOrder) {
   ASSERT_TRUE(h.Boot());
   ASSERT_TRUE(StepFor(h, [&] { return InMainScene(); }, 3));
   h.Step(kFrame, 3);
-  EXPECT_EQ(steps, (std::vector<std::string>{"windows:root-off", "guid:root-on"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"music:BGM", "windows:root-off", "guid:root-on"}));
   GameObject* gm = GameObject::Find("Canvas")->FindChild("GM");
   EXPECT_EQ(gm != nullptr, GetParam());
 }
