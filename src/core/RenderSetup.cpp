@@ -1,7 +1,6 @@
 #include "core/RenderSetup.h"
 
 #include "engine/reflect/Fields.h"
-#include "engine/render/Light.h"
 #include "engine/render/RenderPipeline.h"
 
 REGISTER_COMPONENT(RenderSetup, engine::Component) {

@@ -2,7 +2,6 @@
 
 #include "core/GameHooks.h"
 #include "engine/reflect/Fields.h"
-#include "engine/render/Light.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/time/Time.h"
 

@@ -6,7 +6,6 @@
 #include "core/ScreenAdaptive.h"
 #include "core/SetCanvasPosYAddin.h"
 #include "core/XingnengReset.h"
-#include "engine/render/Light.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Everything one run of the engine needs, created in order: settings, data folder,
-// preferences, random seed, world, asset store. The host and the test harness own one.
+// preferences, random seed, world, asset store, drawing. The host and the test harness own one.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class RenderSystem;
+
 class Runtime {
  public:
   explicit Runtime(const Options& options);
@@ -28,6 +30,8 @@ class Runtime {
   const Options& options() const { return options_; }
   Options& mutableOptions() { return options_; }
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
+  // Drawing at the end of each frame (headless until a window host sets a renderer).
+  RenderSystem& render() { return *render_; }
 
   // Loads the boot scene (settings "bootScene", "EnterScene" by default) by name.
   bool Boot();
@@ -46,6 +50,7 @@ class Runtime {
   Prefs prefs_;
   std::unique_ptr<World> world_;
   std::unique_ptr<AssetStore> assets_;
+  std::unique_ptr<RenderSystem> render_;
   std::unique_ptr<EventSystem> events_;
 };
 

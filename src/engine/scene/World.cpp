@@ -32,9 +32,9 @@ void LogException(const char* what, const Component* c, const std::exception_ptr
   try {
     std::rethrow_exception(e);
   } catch (const std::exception& ex) {
-    Log::Error(fmt::format("Exception during {}{}: {}", what, where, ex.what()));
+    Log::Exception(fmt::format("Exception during {}{}: {}", what, where, ex.what()));
   } catch (...) {
-    Log::Error(fmt::format("Exception during {}{}: unknown exception", what, where));
+    Log::Exception(fmt::format("Exception during {}{}: unknown exception", what, where));
   }
 }
 
