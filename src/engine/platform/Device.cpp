@@ -33,7 +33,12 @@ int64_t Device::UtcOffsetSeconds(int64_t unixSeconds) {
 std::string Device::Language() {
   const char* l = std::getenv("LANG");
   std::string s = l ? l : "";
-  return s.rfind("zh", 0) == 0 ? "ChineseSimplified" : (s.empty() ? "ChineseSimplified" : "English");
+  if (s.rfind("zh", 0) == 0) {
+    for (const char* traditional : {"_TW", "_HK", "_MO", "Hant"})
+      if (s.find(traditional) != std::string::npos) return "ChineseTraditional";
+    return "ChineseSimplified";
+  }
+  return s.empty() ? "ChineseSimplified" : "English";
 }
 
 void Device::SetDataDir(const std::filesystem::path& dir) { DataDirSlot() = dir; }

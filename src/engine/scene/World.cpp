@@ -43,10 +43,7 @@ void Guard(const char* what, const Component* c, const std::function<void()>& fn
   }
 }
 
-World::World() {
-  if (g_current) Log::Error("A second World was created; the newest one is current");
-  g_current = this;
-}
+World::World() : previous_(g_current) { g_current = this; }
 
 World::~World() {
   // Hooks still run for what is left, so components release what they hold.
@@ -56,7 +53,7 @@ World::~World() {
   }
   for (auto& e : routines_) DestroyChain(e.handle);
   routines_.clear();
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) g_current = previous_;
 }
 
 World& World::Current() { return *g_current; }
@@ -168,13 +165,14 @@ bool Pump(Routine::Handle h, float dt, float udt, bool initial) {
   auto& p = h.promise();
   if (!initial) {
     switch (p.wait) {
+      // The tolerance keeps a wait of 0.5 s over five frames of 0.1 s from slipping a frame.
       case WaitKind::Scaled:
         p.remaining -= dt;
-        if (p.remaining > 0) return false;
+        if (p.remaining > 1e-6f) return false;
         break;
       case WaitKind::Unscaled:
         p.remaining -= udt;
-        if (p.remaining > 0) return false;
+        if (p.remaining > 1e-6f) return false;
         break;
       case WaitKind::Until:
         if (p.until && !p.until()) return false;

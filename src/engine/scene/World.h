@@ -103,6 +103,7 @@ class World {
   void DestroyNow(GameObject* obj);
   void DestroyComponentNow(Component* c);
 
+  World* previous_ = nullptr;  // worlds nest (a test may make its own inside another)
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
   double time_ = 0, unscaledTime_ = 0, fixedAccumulator_ = 0;
   int64_t frameCount_ = 0;

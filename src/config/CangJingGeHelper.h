@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "config/HelperBase.h"
+
+struct CangJingGeConfig {
+  int id = 0;
+  int shop_id = 0;
+  int duihuan_item = 0;
+  int resume_item = 0;
+  int price = 0;
+  CONFIG_FIELDS(CangJingGeConfig, id, shop_id, duihuan_item, resume_item, price)
+};
+
+struct CangJingGeRoot {
+  std::vector<CangJingGeConfig> root;
+};
+
+class CangJingGeHelper : public TableHelper<CangJingGeRoot> {
+ public:
+  std::string GetJsonPath() const override;
+};

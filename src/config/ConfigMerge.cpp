@@ -1,0 +1,55 @@
+#include "config/ConfigMerge.h"
+
+#include <nlohmann/json.hpp>
+
+#include "config/ConfigError.h"
+#include "engine/platform/Files.h"
+
+namespace {
+constexpr const char* kKeyPrefix = "Config/";
+constexpr const char* kFileEnding = "_cf.json";
+
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+}  // namespace
+
+std::string TableKeyOfFile(const std::string& fileName) { return kKeyPrefix + fileName; }
+
+std::string TableFileOfKey(const std::string& tableKey) {
+  std::string prefix = kKeyPrefix;
+  return tableKey.rfind(prefix, 0) == 0 ? tableKey.substr(prefix.size()) : tableKey;
+}
+
+std::map<std::string, std::string> ReadTableFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) throw ConfigError("No table folder at " + folder.string());
+  std::map<std::string, std::string> tables;
+  for (auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || !EndsWith(name, kFileEnding)) continue;
+    auto text = engine::ReadFile(entry.path());
+    if (!text) throw ConfigError("Cannot read the table file " + entry.path().string());
+    tables.emplace(name, std::move(*text));
+  }
+  if (ec) throw ConfigError("Cannot list the table folder " + folder.string() + ": " + ec.message());
+  return tables;
+}
+
+std::string MergeTables(const std::map<std::string, std::string>& tablesByFile) {
+  nlohmann::json merged = nlohmann::json::object();
+  for (auto& [file, text] : tablesByFile) merged[TableKeyOfFile(file)] = text;
+  return merged.dump();
+}
+
+std::map<std::string, std::string> CompactTables(const std::map<std::string, std::string>& tablesByFile) {
+  std::map<std::string, std::string> out;
+  for (auto& [file, text] : tablesByFile) {
+    try {
+      out.emplace(file, nlohmann::json::parse(text).dump());
+    } catch (const nlohmann::json::parse_error& e) {
+      throw TableFormatError("The table file " + file + " is not valid JSON: " + e.what());
+    }
+  }
+  return out;
+}

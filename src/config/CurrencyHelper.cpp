@@ -1,0 +1,3 @@
+#include "config/CurrencyHelper.h"
+
+std::string CurrencyHelper::GetJsonPath() const { return "Config/currency_cf.json"; }

@@ -1,0 +1,3 @@
+#include "config/DiQuHelper.h"
+
+std::string DiQuHelper::GetJsonPath() const { return "Config/diqu_cf.json"; }

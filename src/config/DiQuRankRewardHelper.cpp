@@ -1,0 +1,3 @@
+#include "config/DiQuRankRewardHelper.h"
+
+std::string DiQuRankRewardHelper::GetJsonPath() const { return "Config/diqu_rank_reward_cf.json"; }

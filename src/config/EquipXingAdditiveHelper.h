@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "config/ConfigEnums.h"
+#include "config/HelperBase.h"
+
+struct EquipXingAdditiveConfig {
+  int id = 0;
+  EEquipType equip_type{};
+  int xing_down_limit = 0;
+  int xing_up_limit = 0;
+  EAttribute add_attr{};
+  int add_value = 0;
+  CONFIG_FIELDS(EquipXingAdditiveConfig, id, equip_type, xing_down_limit, xing_up_limit, add_attr, add_value)
+};
+
+struct EquipXingAdditiveRoot {
+  std::vector<EquipXingAdditiveConfig> root;
+};
+
+class EquipXingAdditiveHelper : public TableHelper<EquipXingAdditiveRoot> {
+ public:
+  std::string GetJsonPath() const override;
+};

@@ -1,0 +1,3 @@
+#include "config/GonggaoHelper.h"
+
+std::string GonggaoHelper::GetJsonPath() const { return "Config/gonggao_cf.json"; }

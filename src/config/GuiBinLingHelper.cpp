@@ -1,0 +1,3 @@
+#include "config/GuiBinLingHelper.h"
+
+std::string GuiBinLingHelper::GetJsonPath() const { return "Config/guibin_cf.json"; }

@@ -1,0 +1,3 @@
+#include "config/HpRatioHelper.h"
+
+std::string HpRatioHelper::GetJsonPath() const { return "Config/hp_ratio_cf.json"; }

@@ -1,0 +1,3 @@
+#include "config/ItemCombineHelper.h"
+
+std::string ItemCombineHelper::GetJsonPath() const { return "Config/item_combine_cf.json"; }

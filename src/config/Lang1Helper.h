@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+#include "config/LangItem.h"
+#include "config/TextMapHelper.h"
+
+class Lang1Helper : public LangTableHelper<LangRoot> {
+ public:
+  std::string GetJsonPath() const override;
+};

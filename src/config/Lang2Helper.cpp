@@ -1,0 +1,3 @@
+#include "config/Lang2Helper.h"
+
+std::string Lang2Helper::GetJsonPath() const { return "Config/lang2_cf.json"; }

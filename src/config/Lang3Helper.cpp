@@ -1,0 +1,3 @@
+#include "config/Lang3Helper.h"
+
+std::string Lang3Helper::GetJsonPath() const { return "Config/lang3_cf.json"; }

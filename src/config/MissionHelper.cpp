@@ -1,0 +1,3 @@
+#include "config/MissionHelper.h"
+
+std::string MissionHelper::GetJsonPath() const { return "Config/mission_cf.json"; }

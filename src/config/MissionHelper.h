@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "config/ConfigEnums.h"
+#include "config/HelperBase.h"
+
+// From when a mission's progress counts.
+enum class EMissionComputeType : int { None = 0, FromGameStart = 1, FromMissionStart = 2 };
+
+struct MissionConfig {
+  int id = 0;
+  int mission_id = 0;
+  EMissionType type{};
+  int type_arg = 0;
+  std::string desc;
+  int need_value = 0;
+  EMissionComputeType compute_type{};
+  int reward_item = 0;
+  int reward_item_cnt = 0;
+  int unlock_fangshi = 0;
+  int bind_lv = 0;
+  CONFIG_FIELDS(MissionConfig, id, mission_id, type, type_arg, desc, need_value, compute_type, reward_item,
+               reward_item_cnt, unlock_fangshi, bind_lv)
+};
+
+struct MissionRoot {
+  std::vector<MissionConfig> root;
+};
+
+class MissionHelper : public TableHelper<MissionRoot> {
+ public:
+  std::string GetJsonPath() const override;
+};

@@ -1,0 +1,3 @@
+#include "config/MissionTypeHelper.h"
+
+std::string MissionTypeHelper::GetJsonPath() const { return "Config/mission_type_cf.json"; }

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "config/ConfigEnums.h"
+#include "config/HelperBase.h"
+
+struct PassLvPowerPingJiaConfig {
+  int id = 0;
+  int power_down_limit = 0;
+  int power_up_limit = 0;
+  std::string ping_jia;
+  int xing_cnt = 0;
+  EQuality quality{};
+  CONFIG_FIELDS(PassLvPowerPingJiaConfig, id, power_down_limit, power_up_limit, ping_jia, xing_cnt, quality)
+};
+
+struct PassLvPowerPingJiaRoot {
+  std::vector<PassLvPowerPingJiaConfig> root;
+};
+
+class PassLvPowerPingJiaHelper : public TableHelper<PassLvPowerPingJiaRoot> {
+ public:
+  std::string GetJsonPath() const override;
+};

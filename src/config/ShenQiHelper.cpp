@@ -1,0 +1,3 @@
+#include "config/ShenQiHelper.h"
+
+std::string ShenQiHelper::GetJsonPath() const { return "Config/shenqi_cf.json"; }

@@ -1,0 +1,3 @@
+#include "config/ShopItemFuYuanWeightHelper.h"
+
+std::string ShopItemFuYuanWeightHelper::GetJsonPath() const { return "Config/shop_item_fuyuan_weight_cf.json"; }

@@ -1,0 +1,3 @@
+#include "config/ShopItemPoolHelper.h"
+
+std::string ShopItemPoolHelper::GetJsonPath() const { return "Config/shop_item_pool_cf.json"; }

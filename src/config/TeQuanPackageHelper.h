@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "config/HelperBase.h"
+
+struct TeQuanPackageConfig {
+  int lv = 0;
+  int item_id1 = 0;
+  int item_cnt1 = 0;
+  int item_id2 = 0;
+  int item_cnt2 = 0;
+  int item_id3 = 0;
+  int item_cnt3 = 0;
+  int item_id4 = 0;
+  int item_cnt4 = 0;
+  int item_id5 = 0;
+  int item_cnt5 = 0;
+  CONFIG_FIELDS(TeQuanPackageConfig, lv, item_id1, item_cnt1, item_id2, item_cnt2, item_id3, item_cnt3,
+               item_id4, item_cnt4, item_id5, item_cnt5)
+};
+
+struct TeQuanPackageRoot {
+  std::vector<TeQuanPackageConfig> root;
+};
+
+class TeQuanPackageHelper : public TableHelper<TeQuanPackageRoot> {
+ public:
+  std::string GetJsonPath() const override;
+};

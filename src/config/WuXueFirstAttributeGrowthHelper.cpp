@@ -1,0 +1,3 @@
+#include "config/WuXueFirstAttributeGrowthHelper.h"
+
+std::string WuXueFirstAttributeGrowthHelper::GetJsonPath() const { return "Config/wu_xue_first_attribute_growth_cf.json"; }

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "config/ConfigEnums.h"
+#include "config/HelperBase.h"
+
+struct WuXueTaYinConfig {
+  int id = 0;
+  EQuality quality{};
+  int resume_item1 = 0;
+  int resume_item1_cnt = 0;
+  int resume_item2 = 0;
+  int resume_item2_cnt = 0;
+  int resume_item3 = 0;
+  int resume_item3_cnt = 0;
+  int resume_item4 = 0;
+  int resume_item4_cnt = 0;
+  CONFIG_FIELDS(WuXueTaYinConfig, id, quality, resume_item1, resume_item1_cnt, resume_item2,
+               resume_item2_cnt, resume_item3, resume_item3_cnt, resume_item4, resume_item4_cnt)
+};
+
+struct WuXueTaYinRoot {
+  std::vector<WuXueTaYinConfig> root;
+};
+
+class WuXueTaYinHelper : public TableHelper<WuXueTaYinRoot> {
+ public:
+  std::string GetJsonPath() const override;
+};

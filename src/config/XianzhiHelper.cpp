@@ -1,0 +1,3 @@
+#include "config/XianzhiHelper.h"
+
+std::string XianzhiHelper::GetJsonPath() const { return "Config/xianzhi_cf.json"; }

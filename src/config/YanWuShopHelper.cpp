@@ -1,0 +1,3 @@
+#include "config/YanWuShopHelper.h"
+
+std::string YanWuShopHelper::GetJsonPath() const { return "Config/yan_wu_shop_cf.json"; }

@@ -1,0 +1,3 @@
+#include "config/YuQiHelper.h"
+
+std::string YuQiHelper::GetJsonPath() const { return "Config/yuqi_cf.json"; }

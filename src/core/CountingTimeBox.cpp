@@ -1,0 +1,72 @@
+#include "core/CountingTimeBox.h"
+
+#include <charconv>
+#include <exception>
+#include <utility>
+
+#include "engine/platform/Log.h"
+#include "engine/reflect/Fields.h"
+#include "engine/time/Time.h"
+
+REGISTER_COMPONENT(CountingTimeBox, engine::Component) {
+  type.Field("isUnscaledTime", &CountingTimeBox::isUnscaledTime);
+  type.Field("txtTime", &CountingTimeBox::txtTime);
+  type.Method("StartTime", &CountingTimeBox::StartTime);
+  type.Method("Stop", &CountingTimeBox::Stop);
+}
+
+std::string CountingTimeBox::FormatTime(float seconds) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::fixed, 1);
+  std::string number = ec == std::errc() ? std::string(buf, end) : std::string("0.0");
+  std::string format = GetLang1 ? GetLang1("dao_ji_shi_desc") : std::string("dao_ji_shi_desc");
+  std::string out;
+  out.reserve(format.size() + number.size());
+  for (size_t i = 0; i < format.size();) {
+    if (format.compare(i, 3, "{0}") == 0) {
+      out += number;
+      i += 3;
+    } else {
+      out += format[i++];
+    }
+  }
+  return out;
+}
+
+void CountingTimeBox::Redraw() {
+  if (engine::Text* t = txtTime.get()) t->SetText(FormatTime(timer));
+}
+
+void CountingTimeBox::ResetInit(float time, bool isStartNow, std::function<void()> finishCall) {
+  timer = time;
+  finish = std::move(finishCall);
+  isStart = isStartNow;
+  Redraw();
+}
+
+void CountingTimeBox::StartTime() { isStart = true; }
+
+void CountingTimeBox::Stop() {
+  finish = nullptr;
+  isStart = false;
+  timer = 0;
+}
+
+void CountingTimeBox::Update() {
+  if (!isStart || !(timer > 0)) return;
+  timer -= isUnscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+  if (!(timer > 0)) {
+    timer = 0;
+    // Stays running at zero, so the callback runs once; a failing one still lets zero show.
+    if (finish) {
+      try {
+        finish();
+      } catch (const std::exception& e) {
+        engine::Log::Error(std::string("CountingTimeBox: the finish callback failed: ") + e.what());
+      } catch (...) {
+        engine::Log::Error("CountingTimeBox: the finish callback failed: unknown exception");
+      }
+    }
+  }
+  Redraw();
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
+
+// A countdown shown as text that calls back once when it reaches zero. It counts unscaled
+// time unless `isUnscaledTime` is switched off in its template.
+class CountingTimeBox : public engine::Component {
+ public:
+  bool isUnscaledTime = true;
+  engine::Ref<engine::Text> txtTime;
+  bool isStart = false;
+  float timer = 0;
+  std::function<void()> finish;
+
+  // Turns a text key into its display text. The text tables install it; until then a key
+  // shows as itself.
+  static inline std::function<std::string(const std::string& key)> GetLang1 = [](const std::string& key) { return key; };
+
+  void ResetInit(float time, bool isStartNow, std::function<void()> finish);
+  void StartTime();
+  // Forgets the callback and the time; the text keeps showing the last value.
+  void Stop();
+
+  void Update() override;
+
+  // The countdown text for `seconds`: the text of "dao_ji_shi_desc" with the seconds (one
+  // decimal) in its {0}.
+  static std::string FormatTime(float seconds);
+
+ private:
+  void Redraw();
+};

@@ -1,0 +1,61 @@
+// The content tool: merges assets/config into the packaged asset "Config/all2one/merged" and
+// checks the table files.
+//
+//   wuxia-config --merge CONFIG_DIR OUT_FILE   write the merged asset
+//   wuxia-config --check CONFIG_DIR            report every failed rule; exit code 1 if any
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "config/ConfigError.h"
+#include "config/ConfigMerge.h"
+#include "config/ContentCheck.h"
+#include "engine/platform/Files.h"
+
+namespace {
+int Usage() {
+  std::fprintf(stderr, "usage: wuxia-config --merge CONFIG_DIR OUT_FILE | --check CONFIG_DIR\n");
+  return 2;
+}
+
+int Merge(const std::filesystem::path& dir, const std::filesystem::path& out) {
+  std::string merged = MergeTables(CompactTables(ReadTableFolder(dir)));
+  std::error_code ec;
+  std::filesystem::create_directories(out.parent_path(), ec);
+  if (!engine::WriteFileAtomic(out, merged)) {
+    std::fprintf(stderr, "wuxia-config: cannot write %s\n", out.string().c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int Check(const std::filesystem::path& dir) {
+  auto files = ReadTableFolder(dir);
+  ContentCheck check(files);
+  auto failures = check.Run();
+  for (auto& f : failures) {
+    ContentFailure shown = f;
+    if (!shown.file.empty()) shown.file = (dir / shown.file).string();
+    std::printf("%s\n", shown.ToString().c_str());
+  }
+  if (!failures.empty()) {
+    std::printf("%zu failure(s) in %s\n", failures.size(), dir.string().c_str());
+    return 1;
+  }
+  std::printf("%zu tables in %s pass every rule\n", files.size(), dir.string().c_str());
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  std::string mode = argv[1];
+  try {
+    if (mode == "--merge" && argc == 4) return Merge(argv[2], argv[3]);
+    if (mode == "--check" && argc == 3) return Check(argv[2]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "wuxia-config: %s\n", e.what());
+    return 1;
+  }
+  return Usage();
+}
