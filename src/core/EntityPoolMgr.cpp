@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/Tween.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -46,6 +48,8 @@ void EntityPoolMgr::Push(const std::string& name, engine::GameObject* obj) {
     return;
   }
   EntityPool& pool = allPool[name];
+  // Tweens still running on the object would act on it once it is taken out again.
+  engine::tween::KillUnder(obj);
   obj->SetActive(false);
   obj->SetParent(gameObject(), true);
   pool.Push(obj);
@@ -53,6 +57,15 @@ void EntityPoolMgr::Push(const std::string& name, engine::GameObject* obj) {
 
 void EntityPoolMgr::Clear() {
   for (auto& [name, pool] : allPool) pool.Clear();
+}
+
+void EntityPoolMgr::Awake() {
+  MonoSingle::Awake();
+  // Finished particle effects that ask to be parked come here.
+  engine::ParticleSystem::SetParkHook([](engine::GameObject* obj, const std::string& pool) {
+    if (EntityPoolMgr* mgr = Instance.get()) mgr->Push(pool, obj);
+    else obj->SetActive(false);
+  });
 }
 
 void EntityPoolMgr::OnDestroy() { Clear(); }

@@ -27,10 +27,11 @@ class EntityPoolMgr : public MonoSingle<EntityPoolMgr> {
   // The oldest parked object of the pool, active, under `parent` at local position zero;
   // nothing when the pool is unknown or empty.
   engine::GameObject* Get(const std::string& name, engine::Transform* parent);
-  // Parks `obj`: deactivated, under the manager's object, queued once.
+  // Parks `obj`: its tweens killed, deactivated, under the manager's object, queued once.
   void Push(const std::string& name, engine::GameObject* obj);
   // Destroys every parked object; the pools stay, empty.
   void Clear();
 
+  void Awake() override;
   void OnDestroy() override;
 };

@@ -11,6 +11,16 @@ namespace engine {
 namespace {
 AssetStore* g_store = nullptr;
 
+std::vector<AssetStore::Installer>& Installers() {
+  static std::vector<AssetStore::Installer> v;
+  return v;
+}
+
+std::map<std::string, AssetStore::Loader>& DefaultLoaders() {
+  static std::map<std::string, AssetStore::Loader> loaders;
+  return loaders;
+}
+
 std::shared_ptr<Asset> LoadJsonTemplate(const std::filesystem::path& file, const std::string& address, bool scene) {
   auto text = ReadWholeFile(file);
   if (!text) return nullptr;
@@ -45,6 +55,8 @@ AssetStore::AssetStore() {
     return a;
   };
   for (const char* ext : {".json", ".txt", ".bytes", ""}) RegisterLoader(ext, text);
+  for (auto& [ext, loader] : DefaultLoaders()) RegisterLoader(ext, loader);
+  for (auto& install : Installers()) install(*this);
   if (World::Exists()) systemId_ = World::Current().AddSystem(FramePhase::Completion, [this] { Pump(); });
 }
 
@@ -52,6 +64,8 @@ AssetStore::~AssetStore() {
   if (World::Exists() && systemId_) World::Current().RemoveSystem(systemId_);
   if (g_store == this) g_store = nullptr;
 }
+
+void AssetStore::AddInstaller(Installer installer) { Installers().push_back(std::move(installer)); }
 
 AssetStore& AssetStore::Current() { return *g_store; }
 bool AssetStore::Exists() { return g_store != nullptr; }
@@ -71,6 +85,30 @@ std::optional<std::filesystem::path> AssetStore::Resolve(const std::string& addr
 }
 
 void AssetStore::RegisterLoader(const std::string& extension, Loader loader) { loaders_[extension] = std::move(loader); }
+
+void AssetStore::RegisterDefaultLoader(const std::string& extension, Loader loader) {
+  DefaultLoaders()[extension] = loader;
+  if (g_store) g_store->RegisterLoader(extension, std::move(loader));
+}
+
+const AssetStore::Loader* AssetStore::FindLoader(const std::filesystem::path& file) const {
+  const std::string name = file.filename().string();
+  const Loader* best = nullptr;
+  size_t bestLength = 0;
+  for (auto& [ext, loader] : loaders_) {
+    if (ext.empty() || ext.size() > name.size() || ext.size() < bestLength) continue;
+    if (name.compare(name.size() - ext.size(), ext.size(), ext) != 0) continue;
+    best = &loader;
+    bestLength = ext.size();
+  }
+  if (best) return best;
+  // A file without an extension takes the "" loader.
+  if (file.extension().empty()) {
+    auto it = loaders_.find("");
+    if (it != loaders_.end()) return &it->second;
+  }
+  return nullptr;
+}
 void AssetStore::AddAddressHandler(AddressHandler handler) { handlers_.push_back(std::move(handler)); }
 
 std::shared_ptr<Asset> AssetStore::LoadUncached(const std::string& address, bool quiet) {
@@ -81,16 +119,15 @@ std::shared_ptr<Asset> AssetStore::LoadUncached(const std::string& address, bool
     if (!quiet) Log::Warning("Asset not found: " + address);
     return nullptr;
   }
-  std::string ext = file->extension().string();
-  auto it = loaders_.find(ext);
-  if (it == loaders_.end()) {
+  const Loader* loader = FindLoader(*file);
+  if (!loader) {
     auto raw = std::make_shared<RawAsset>();
     auto bytes = ReadWholeFile(*file);
     if (!bytes) return nullptr;
     raw->bytes = std::move(*bytes);
     return raw;
   }
-  auto a = it->second(*file, address);
+  auto a = (*loader)(*file, address);
   if (!a && !quiet) Log::Warning("Asset could not be loaded: " + address);
   return a;
 }

@@ -55,9 +55,17 @@ class AssetStore {
   const std::vector<std::filesystem::path>& roots() const { return roots_; }
   std::optional<std::filesystem::path> Resolve(const std::string& address) const;
 
-  // Loader by file extension (".png"); the default ones cover templates, scenes and text.
+  // Loader by file extension (".png", or a compound one like ".skel.json": the longest
+  // registered ending of the file name wins); the default ones cover templates, scenes and text.
   void RegisterLoader(const std::string& extension, Loader loader);
+  // A loader every store gets (engine modules register theirs at start-up, before a store
+  // exists); it is also added to the current store.
+  static void RegisterDefaultLoader(const std::string& extension, Loader loader);
   void AddAddressHandler(AddressHandler handler);
+  // Parts of the engine that need more than a loader (address handlers for atlas sprites)
+  // install them on every store made after this call.
+  using Installer = std::function<void(AssetStore&)>;
+  static void AddInstaller(Installer installer);
 
   void LoadAsync(const std::string& address, Answer answer);
   template <typename T>
@@ -86,6 +94,7 @@ class AssetStore {
 
  private:
   static void Report(const std::string& line);
+  const Loader* FindLoader(const std::filesystem::path& file) const;
   std::shared_ptr<Asset> LoadUncached(const std::string& address, bool quiet);
 
   struct Pending {

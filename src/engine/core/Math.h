@@ -43,6 +43,14 @@ struct Vec3 {
   static constexpr Vec3 One() { return {1, 1, 1}; }
 };
 
+// Four floats; UI paddings use it as (left, bottom, right, top).
+struct Vec4 {
+  float x = 0, y = 0, z = 0, w = 0;
+  constexpr Vec4() = default;
+  constexpr Vec4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+  constexpr bool operator==(const Vec4&) const = default;
+};
+
 // Colour with float channels 0..1.
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

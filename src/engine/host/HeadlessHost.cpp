@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/host/FrameLoop.h"
 #include "engine/host/Host.h"
 #include "engine/host/ScriptRunner.h"
 #include "engine/platform/Log.h"
@@ -25,7 +26,25 @@ void InstallStopSignals() {
   sigaction(SIGTERM, &sa, nullptr);
 }
 
-int RunHeadless(Runtime& rt) {
+namespace {
+// Headless game time runs at 60 frames per second, however fast the machine is.
+class HeadlessDriver : public HostDriver {
+ public:
+  explicit HeadlessDriver(bool realtime) : realtime_(realtime), next_(std::chrono::steady_clock::now()) {}
+  float NextDelta() override { return 1.0f / 60.0f; }
+  void FrameDone() override {
+    if (!realtime_) return;
+    next_ += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  bool realtime_;
+  std::chrono::steady_clock::time_point next_;
+};
+}  // namespace
+
+int RunGameLoop(Runtime& rt, HostDriver& driver) {
   const Options& opt = rt.options();
   ScriptRunner script;
   bool hasScript = !opt.script.empty();
@@ -37,28 +56,30 @@ int RunHeadless(Runtime& rt) {
     }
   }
   InstallStopSignals();
+  driver.Prepare(script);
   if (!rt.Boot()) return 1;
 
-  // Headless game time runs at 60 frames per second, however fast the machine is.
-  const float dt = 1.0f / 60.0f;
   double gameTime = 0;
-  auto next = std::chrono::steady_clock::now();
   while (true) {
+    if (!driver.PumpEvents()) break;
+    float dt = driver.NextDelta();
     if (hasScript) {
       script.BeforeFrame(dt);
       if (script.quitRequested() || script.finished()) break;
     }
     rt.Step(dt);
     gameTime += dt;
+    driver.FrameDone();
     if (opt.seconds && gameTime + 1e-9 >= *opt.seconds) break;
     if (rt.world().quitRequested() || StopSignalled()) break;
-    if (opt.realtime) {
-      next += std::chrono::microseconds(16667);
-      std::this_thread::sleep_until(next);
-    }
   }
   rt.Shutdown();
   return script.errorCount() > 0 ? 1 : 0;
+}
+
+int RunHeadless(Runtime& rt) {
+  HeadlessDriver driver(rt.options().realtime);
+  return RunGameLoop(rt, driver);
 }
 
 int HostMain(int argc, char** argv) {

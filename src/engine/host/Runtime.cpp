@@ -3,7 +3,9 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -30,16 +32,21 @@ Runtime::Runtime(const Options& options) : options_(options) {
 
   if (options.seed) Random::Seed(*options.seed);
 
+  Screen::SetSize(options.width, options.height);
   world_ = std::make_unique<World>();
   assets_ = std::make_unique<AssetStore>();
+  events_ = std::make_unique<EventSystem>();
   assets_->AddRoot(assetsDir_);
   // The build writes generated assets (the merged configuration) beside the build tree.
   std::filesystem::path gen = settings_.GetString("generatedAssets", WUXIA_GEN_ASSETS_DIR);
   if (!gen.empty()) assets_->AddRoot(gen);
+  render_ = std::make_unique<RenderSystem>(*world_);
 }
 
 Runtime::~Runtime() {
   Shutdown();
+  render_.reset();
+  events_.reset();
   assets_.reset();
   world_.reset();
 }

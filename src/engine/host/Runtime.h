@@ -1,6 +1,6 @@
 #pragma once
 // Everything one run of the engine needs, created in order: settings, data folder,
-// preferences, random seed, world, asset store. The host and the test harness own one.
+// preferences, random seed, world, asset store, drawing. The host and the test harness own one.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,8 +11,11 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
+
+class RenderSystem;
 
 class Runtime {
  public:
@@ -21,11 +24,14 @@ class Runtime {
 
   World& world() { return *world_; }
   AssetStore& assets() { return *assets_; }
+  EventSystem& events() { return *events_; }
   Settings& settings() { return settings_; }
   Prefs& prefs() { return prefs_; }
   const Options& options() const { return options_; }
   Options& mutableOptions() { return options_; }
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
+  // Drawing at the end of each frame (headless until a window host sets a renderer).
+  RenderSystem& render() { return *render_; }
 
   // Loads the boot scene (settings "bootScene", "EnterScene" by default) by name.
   bool Boot();
@@ -43,6 +49,8 @@ class Runtime {
   Prefs prefs_;
   std::unique_ptr<World> world_;
   std::unique_ptr<AssetStore> assets_;
+  std::unique_ptr<RenderSystem> render_;
+  std::unique_ptr<EventSystem> events_;
 };
 
 }  // namespace engine

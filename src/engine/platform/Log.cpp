@@ -25,17 +25,21 @@ const char* LevelName(LogLevel l) {
 }
 }  // namespace
 
-void Log::Write(LogLevel level, const std::string& text) {
+namespace {
+void WriteLine(const LogLine& line) {
   auto& s = State();
-  std::vector<std::pair<int, Sink>> sinks;
+  std::vector<std::pair<int, Log::Sink>> sinks;
   {
     std::lock_guard lock(s.mutex);
-    if (level >= s.printLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+    if (line.level >= s.printLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(line.level), line.text.c_str());
     sinks = s.sinks;
   }
-  LogLine line{level, text};
   for (auto& [id, sink] : sinks) sink(line);
 }
+}  // namespace
+
+void Log::Write(LogLevel level, const std::string& text) { WriteLine({level, text}); }
+void Log::Exception(const std::string& text) { WriteLine({LogLevel::Error, text, true}); }
 
 void Log::SetPrintLevel(LogLevel level) {
   std::lock_guard lock(State().mutex);

@@ -15,11 +15,14 @@ enum class LogLevel { Debug = 0, Warning = 1, Error = 2, None = 3 };
 struct LogLine {
   LogLevel level;
   std::string text;
+  bool exception = false;  // written by the exception barrier (an error line)
 };
 
 class Log {
  public:
   static void Write(LogLevel level, const std::string& text);
+  // An error line that reports a caught exception.
+  static void Exception(const std::string& text);
   static void Debug(const std::string& text) { Write(LogLevel::Debug, text); }
   static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
   static void Error(const std::string& text) { Write(LogLevel::Error, text); }

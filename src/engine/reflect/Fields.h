@@ -103,6 +103,14 @@ struct FieldCodec<Vec3> {
   }
 };
 template <>
+struct FieldCodec<Vec4> {
+  static void Read(const Json& j, Vec4& out, ResolveContext& ctx) {
+    float v[4] = {0, 0, 0, 0};
+    if (ReadFloats(j, v, 4)) out = {v[0], v[1], v[2], v[3]};
+    else ctx.Error("expected [x, y, z, w]");
+  }
+};
+template <>
 struct FieldCodec<Color> {
   static void Read(const Json& j, Color& out, ResolveContext& ctx);
 };

@@ -12,10 +12,13 @@ namespace engine {
 
 GameObject::GameObject(const std::string& name, bool rect) : name_(name) {
   std::unique_ptr<Transform> t;
-  if (rect)
-    t = std::make_unique<RectTransform>();
-  else
+  if (rect) {
+    auto r = std::make_unique<RectTransform>();
+    rect_ = r.get();
+    t = std::move(r);
+  } else {
     t = std::make_unique<Transform>();
+  }
   transform_ = t.get();
   t->gameObject_ = this;
   t->awoken_ = true;
@@ -60,7 +63,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent, bool
   return raw;
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const { return rect_; }
 
 void GameObject::SetName(const std::string& name) {
   if (parent_) parent_->UnindexChild(this);

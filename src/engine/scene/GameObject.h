@@ -139,6 +139,7 @@ class GameObject : public Object {
   bool persistent_ = false;
   GameObject* parent_ = nullptr;
   Transform* transform_ = nullptr;
+  RectTransform* rect_ = nullptr;  // the transform when it is a rectangle (asked for often)
   std::vector<std::unique_ptr<GameObject>> children_;
   std::unordered_multimap<std::string, GameObject*> childrenByName_;
   std::vector<std::unique_ptr<Component>> components_;

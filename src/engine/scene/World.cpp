@@ -29,9 +29,9 @@ void LogException(const char* what, const Component* c, const std::exception_ptr
   try {
     std::rethrow_exception(e);
   } catch (const std::exception& ex) {
-    Log::Error(fmt::format("Exception during {}{}: {}", what, where, ex.what()));
+    Log::Exception(fmt::format("Exception during {}{}: {}", what, where, ex.what()));
   } catch (...) {
-    Log::Error(fmt::format("Exception during {}{}: unknown exception", what, where));
+    Log::Exception(fmt::format("Exception during {}{}: unknown exception", what, where));
   }
 }
 
@@ -53,6 +53,11 @@ World::~World() {
   }
   for (auto& e : routines_) DestroyChain(e.handle);
   routines_.clear();
+  while (!services_.empty()) {
+    auto last = std::move(services_.back().second);
+    services_.pop_back();
+    last.reset();
+  }
   if (g_current == this) g_current = previous_;
 }
 

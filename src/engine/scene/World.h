@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -80,6 +81,24 @@ class World {
   void StopRoutines(Component* owner);
   size_t routineCount() const { return routines_.size(); }
 
+  // Engine services that live as long as this world (the tween manager, the audio system):
+  // made on first use, destroyed in reverse order after the scene objects are gone.
+  template <typename T>
+  T& Service() {
+    for (auto& [type, p] : services_)
+      if (type == std::type_index(typeid(T))) return *static_cast<T*>(p.get());
+    auto p = std::make_shared<T>();
+    T& ref = *p;
+    services_.emplace_back(std::type_index(typeid(T)), std::move(p));
+    return ref;
+  }
+  template <typename T>
+  T* FindService() const {
+    for (auto& [type, p] : services_)
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(p.get());
+    return nullptr;
+  }
+
  private:
   struct RoutineEntry {
     Component* owner;
@@ -128,6 +147,7 @@ class World {
 
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 };
 
 // Runs game code behind the exception barrier: an exception is logged with what was running

@@ -1,15 +1,17 @@
 #pragma once
 #include "engine/reflect/Fields.h"
 #include "engine/scene/PointerEvents.h"
-#include "engine/scene/Component.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
-class Button : public Component, public IPointerClickHandler {
+// A click (press and release on it, no drag between) runs its onClick bindings and listeners.
+class Button : public Selectable, public IPointerClickHandler {
  public:
   BoundEvent onClick;
-  bool interactable = true;
   void OnPointerClick(PointerEventData& e) override;
+  // What a click does, without a pointer.
+  void Press();
 };
 
 }  // namespace engine

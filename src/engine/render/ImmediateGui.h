@@ -1,0 +1,51 @@
+#pragma once
+// The immediate-mode interface (Dear ImGui) drawn above the game: drawers registered here
+// run once a frame and call the widget functions below (window, scroll view, label, button,
+// toggle; a window is dragged by its title bar). In the window it draws with the SDL
+// renderer; headless the same calls run on a context without output, so tools behave alike.
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class ImmediateGui {
+ public:
+  using Drawer = std::function<void()>;
+  static int AddDrawer(Drawer drawer);
+  static void RemoveDrawer(int id);
+  static size_t drawerCount();
+
+  // Window host side.
+  static bool AttachWindow(SDL_Window* window, SDL_Renderer* renderer);
+  static void DetachWindow();
+  static bool attached();
+  // Feeds an event to the GUI; true when the GUI takes it (the game should not see it).
+  static bool ProcessEvent(const SDL_Event& event);
+  // Runs the drawers for one frame (rect size in pixels) and draws the result when attached.
+  static void RunFrame(float deltaTime, int width, int height);
+  static int64_t framesRun();
+  // Draws the last frame's GUI again into the current render target (a screenshot of the
+  // window includes it).
+  static void RedrawLastFrame();
+
+  // Widgets, for drawers. Rectangles are in pixels from the top left (x, y, width, height).
+  // A window keeps its place and size; the caller's rectangle is applied when it first
+  // appears and whenever the caller changes it; the current one is returned.
+  static Rect Window(int id, Rect rect, const std::string& title, const std::function<void()>& content);
+  // A scroll view filling the rest of the window minus `reserveBottom` pixels; returns the
+  // scroll position (x, y).
+  static Vec2 ScrollView(Vec2 scroll, float reserveBottom, const std::function<void()>& content);
+  static void Label(const std::string& text, Color color = Color::White());
+  static bool Button(const std::string& label, const std::string& tooltip = "");
+  static bool Toggle(bool value, const std::string& label, const std::string& tooltip = "");
+  // The next widget goes on the same line as the previous one.
+  static void SameLine();
+};
+
+}  // namespace engine

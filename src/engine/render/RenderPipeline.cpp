@@ -1,0 +1,21 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <fmt/format.h>
+
+#include "engine/reflect/Fields.h"
+
+namespace engine {
+
+RenderPipelineAsset& RenderPipelineAsset::Current() {
+  static RenderPipelineAsset a;
+  return a;
+}
+
+std::string RenderPipelineAsset::Describe() const {
+  return fmt::format("render scale {}, {}", renderScale,
+                     msaaSampleCount > 1 ? fmt::format("{}x multisampling", msaaSampleCount) : std::string("no multisampling"));
+}
+
+REGISTER_COMPONENT(Light, Component) { type.Field("shadows", &Light::shadows); }
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/render/BlurService.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/ImmediateGui.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/UiPainter.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+RenderSystem::Painter& PainterSlot() {
+  static RenderSystem::Painter p;
+  return p;
+}
+}  // namespace
+
+void RenderSystem::SetPainter(Painter painter) { PainterSlot() = std::move(painter); }
+
+RenderSystem::RenderSystem(World& world) : world_(world) {
+  systemId_ = world_.AddSystem(FramePhase::Draw, [this] { DrawFrame(); });
+}
+
+RenderSystem::~RenderSystem() { world_.RemoveSystem(systemId_); }
+
+void RenderSystem::DrawFrame() {
+  Renderer& r = Renderer::Current();
+  bool paint = !r.headless() || paintHeadless_;
+  if (paint) {
+    r.BeginFrame(clearColor);
+    if (PainterSlot()) PainterSlot()(r);
+    else UiPainter::Paint(r);
+    r.EndFrame();
+  }
+  BlurService::ServeFrame(r);
+  if (paint) FontLibrary::Instance().EndFrame();
+  if (auto* sdl = dynamic_cast<SdlRenderer*>(&r)) sdl->ShowFrame();
+  ImmediateGui::RunFrame(world_.unscaledDeltaTime(), r.width(), r.height());
+}
+
+}  // namespace engine

@@ -1,0 +1,302 @@
+// The real program in a window, on a virtual X display (Xvfb): the test starts its own
+// display, runs wuxia-idle with a script, and checks the screenshot and the object dump.
+// The fixture's settings choose SDL's software renderer: the same drawing on every machine,
+// and no GL driver threads for the leak checker to trip over at exit.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "engine/host/Host.h"
+#include "engine/host/Runtime.h"
+#include "engine/platform/LogMessages.h"
+#include "engine/render/ImmediateGui.h"
+#include "engine/render/PixelImage.h"
+#include "support/Harness.h"
+
+using engine::PixelImage;
+using testing_support::FixturePath;
+using testing_support::TempDir;
+
+namespace {
+
+std::string FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream ss(path ? path : "");
+  std::string dir;
+  while (std::getline(ss, dir, ':')) {
+    auto p = std::filesystem::path(dir) / name;
+    if (!dir.empty() && ::access(p.c_str(), X_OK) == 0) return p.string();
+  }
+  return {};
+}
+
+// Starts a child with the given arguments; its output goes to `outFile` (none when empty).
+pid_t Spawn(const std::vector<std::string>& args, const std::string& outFile, const std::string& display) {
+  pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  if (!outFile.empty()) {
+    int fd = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    ::close(fd);
+  }
+  if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  ::_exit(127);
+}
+
+// Exit code, or -1 when it had to be killed after `seconds`.
+int Wait(pid_t pid, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  int status = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return -1;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// One virtual display for the test; it picks a free display number itself.
+class VirtualDisplay {
+ public:
+  bool Start(std::string& error) {
+    std::string xvfb = FindOnPath("Xvfb");
+    if (xvfb.empty()) {
+      error = "Xvfb is not installed";
+      return false;
+    }
+    int fds[2];
+    if (::pipe(fds) != 0) {
+      error = "no pipe";
+      return false;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      int devnull = ::open("/dev/null", O_WRONLY);
+      ::dup2(devnull, 1);
+      ::dup2(devnull, 2);
+      std::string fd = std::to_string(fds[1]);
+      ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1400x24", "-nolisten", "tcp",
+              "-noreset", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end && number.find('\n') == std::string::npos) {
+      if (::poll(&p, 1, 200) > 0) {
+        char buf[32];
+        ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        number.append(buf, static_cast<size_t>(n));
+      }
+    }
+    ::close(fds[0]);
+    if (number.find('\n') == std::string::npos) {
+      error = "Xvfb did not start";
+      return false;
+    }
+    display_ = ":" + number.substr(0, number.find('\n'));
+    return true;
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      Wait(pid_, 10);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+struct GameRun {
+  int exitCode = 0;
+  std::string output;
+};
+
+GameRun RunGame(const VirtualDisplay& x, const TempDir& dir, const std::string& script, std::vector<std::string> extra = {}) {
+  auto scriptFile = dir.path() / "run.script";
+  std::ofstream(scriptFile) << script;
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--assets", FixturePath("window").string(), "--data-dir",
+                                (dir.path() / "data").string(), "--script", scriptFile.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  auto out = dir.path() / "out.txt";
+  pid_t pid = Spawn(args, out.string(), x.display());
+  GameRun r;
+  r.exitCode = Wait(pid, 120);
+  r.output = ReadFile(out);
+  return r;
+}
+
+#define NEED_DISPLAY(x)                                          \
+  VirtualDisplay x;                                              \
+  {                                                              \
+    std::string why;                                             \
+    if (!x.Start(why)) {                                         \
+      if (why == "Xvfb is not installed")                        \
+        GTEST_SKIP() << "Skipped: Xvfb is not installed (package xvfb); the window test needs a display"; \
+      FAIL() << why;                                             \
+    }                                                            \
+  }
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb At(const PixelImage& img, int x, int y) {
+  const uint8_t* p = img.At(x, y);
+  return {p[0], p[1], p[2]};
+}
+}  // namespace
+
+TEST(Window, TapsAButtonThroughTheMouseAndTheScreenshotShowsIt) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  auto before = dir.path() / "before.png";
+  auto after = dir.path() / "after.png";
+  GameRun r = RunGame(x, dir,
+                  "wait 0.5\n"
+                  "screenshot " + before.string() + "\n"
+                  "tap Canvas/Go\n"
+                  "frames 3\n"
+                  "screenshot " + after.string() + "\n"
+                  "dump Canvas\n"
+                  "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // The tap's effect in the dump.
+  EXPECT_NE(r.output.find("Status [Text] \"已点击 tapped\""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Banner [Text] \"<color=#7CFC00>成功 OK</color>\""), std::string::npos) << r.output;
+
+  auto shot = PixelImage::Load(after.string());
+  ASSERT_TRUE(shot) << "no screenshot at " << after;
+  ASSERT_EQ(shot->width(), 540);
+  ASSERT_EQ(shot->height(), 1200);
+  std::set<uint32_t> colours;
+  for (int y = 0; y < shot->height(); y += 3)
+    for (int x = 0; x < shot->width(); x += 3) {
+      Rgb p = At(*shot, x, y);
+      colours.insert(static_cast<uint32_t>(p.r << 16 | p.g << 8 | p.b));
+    }
+  EXPECT_GT(colours.size(), 20u) << "the screenshot is (nearly) one flat colour";
+  // Background colour #23314A at a corner; the red button in the lower middle.
+  Rgb corner = At(*shot, 5, 5);
+  EXPECT_NEAR(corner.r, 0x23, 2);
+  EXPECT_NEAR(corner.b, 0x4A, 2);
+  Rgb button = At(*shot, 140, 850);
+  EXPECT_GT(button.r, 170);
+  EXPECT_LT(button.g, 80);
+  // Texts: the Chinese and English title draws ink in its band (white and yellow), and the
+  // green banner the tap wrote is on the second screenshot only.
+  auto countIn = [](const PixelImage& img, int y0, int y1, auto pred) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < img.width(); ++x) n += pred(At(img, x, y));
+    return n;
+  };
+  auto white = [](Rgb p) { return p.r > 220 && p.g > 220 && p.b > 220; };
+  auto yellow = [](Rgb p) { return p.r > 220 && p.g > 180 && p.b < 120; };
+  auto green = [](Rgb p) { return p.g > 200 && p.r < 160 && p.b < 80; };
+  // Layout units are half a pixel here (1080 x 2400 on 540 x 1200); rows count from the top.
+  int titleTop = 1200 / 2 - 800 / 2 - 25, titleBottom = titleTop + 50;
+  EXPECT_GT(countIn(*shot, titleTop, titleBottom, white), 300);   // 武侠放置
+  EXPECT_GT(countIn(*shot, titleTop, titleBottom, yellow), 200);  // Wuxia Idle
+  int bannerTop = 600 + 900 / 2 - 25;
+  EXPECT_GT(countIn(*shot, bannerTop, bannerTop + 50, green), 150);
+  auto first = PixelImage::Load(before.string());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(countIn(*first, bannerTop, bannerTop + 50, green), 0);
+}
+
+TEST(Window, RunEndsInOrderAfterItsTimeAndScreenshotsNeedAWindow) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  GameRun timed = RunGame(x, dir, "wait 10\n", {"--seconds", "0.5"});
+  EXPECT_EQ(timed.exitCode, 0) << timed.output;
+  // A screenshot into a folder that does not exist fails the script, and says why.
+  GameRun bad = RunGame(x, dir, "frames 2\nscreenshot /nonexistent/dir/x.png\nquit\n");
+  EXPECT_EQ(bad.exitCode, 1) << bad.output;
+  EXPECT_NE(bad.output.find("screenshot failed"), std::string::npos) << bad.output;
+}
+
+TEST(Window, TheImmediateModeGuiDrawsAboveTheGameAndShowsTheLog) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  auto shot = dir.path() / "console.png";
+  std::ofstream(dir.path() / "gui.script") << "wait 0.3\nscreenshot " << shot.string() << "\nquit\n";
+  ::setenv("DISPLAY", x.display().c_str(), 1);
+  // A console in the manner of the developer tools: log lines in their type's colour.
+  struct Entry {
+    std::string text;
+    engine::LogType type;
+  };
+  std::vector<Entry> entries;
+  int sub = engine::LogMessages::Subscribe(
+      [&](const std::string& m, const std::string&, engine::LogType t) { entries.push_back({m, t}); });
+  int drawer = engine::ImmediateGui::AddDrawer([&] {
+    engine::ImmediateGui::Window(666, {20, 20, 500, 300}, "Norrow-控制台", [&] {
+      engine::ImmediateGui::ScrollView({0, 0}, 30, [&] {
+        for (auto& e : entries)
+          engine::ImmediateGui::Label(e.text, e.type == engine::LogType::Warning ? engine::Color{1, 235 / 255.0f, 4 / 255.0f, 1}
+                                                                                : engine::Color::White());
+      });
+      engine::ImmediateGui::Button("清空", "清空控制台内容");
+    });
+  });
+  engine::Log::Warning("WWWWWWWWWWWWWWWWWWWW 警告警告警告警告");
+  int rc;
+  {
+    engine::Options o;
+    o.assetsDir = FixturePath("window").string();
+    o.dataDir = (dir.path() / "data").string();
+    o.script = (dir.path() / "gui.script").string();
+    engine::Runtime rt(o);
+    rc = engine::RunWindow(rt);
+  }
+  engine::ImmediateGui::RemoveDrawer(drawer);
+  engine::LogMessages::Unsubscribe(sub);
+  ::unsetenv("DISPLAY");
+  ASSERT_EQ(rc, 0);
+  auto img = PixelImage::Load(shot.string());
+  ASSERT_TRUE(img);
+  // The console window covers the game's background at the top left; its warning line is
+  // yellow; outside it the game shows as before.
+  int yellow = 0;
+  for (int y = 40; y < 320; ++y)
+    for (int xx = 20; xx < 520; ++xx) {
+      Rgb p = At(*img, xx, y);
+      yellow += p.r > 200 && p.g > 180 && p.b < 60;
+    }
+  EXPECT_GT(yellow, 100);
+  Rgb inside = At(*img, 25, 200), outside = At(*img, 5, 1190);
+  EXPECT_FALSE(inside.r == 0x23 && inside.g == 0x31 && inside.b == 0x4A);
+  EXPECT_NEAR(outside.b, 0x4A, 2);
+}
