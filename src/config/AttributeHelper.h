@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigEnums.h"
 #include "config/HelperBase.h"
 
 struct AttributeConfig {
@@ -17,4 +18,8 @@ struct AttributeRoot {
 class AttributeHelper : public TableHelper<AttributeRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // The display name of an attribute; the empty text for 0 (row id - 1 otherwise).
+  std::string GetName(int id) const;
+  std::string GetName(EAttribute attribute) const;
 };

@@ -25,4 +25,14 @@ struct BagLevelRoot {
 class BagLevelHelper : public TableHelper<BagLevelRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // A copy of the row of level lv (row lv - 1).
+  BagLevelConfig GetConfig(int lv) const;
+  // The capacity of the player's current bag level.
+  int GetCurCapacity() const;
+  // The capacity of level lv, clamped to the table.
+  int GetCapacity(int lv) const;
+  bool CheckMaxLevel(int lv) const;
+  // The lowest level whose capacity holds `realNum` items (the last level when none does).
+  int GetBaoDiBagLv(int realNum) const;
 };

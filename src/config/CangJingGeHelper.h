@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/HelperBase.h"
@@ -20,4 +21,17 @@ struct CangJingGeRoot {
 class CangJingGeHelper : public TableHelper<CangJingGeRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  int GetLen() const;
+  int GetShopIdByIndex(int index) const;
+  // By shop_id; goods without a row are an error.
+  int GetDuiHuanItemIdByShopId(int shopId) const;
+  int GetResumeItemIdByShopId(int shopId) const;
+  int GetPriceByShopId(int shopId) const;
+
+  // shop_id -> row position
+  std::unordered_map<int, int> shopIdDic;
+
+ protected:
+  void BuildIndexes() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/HelperBase.h"
@@ -24,4 +25,22 @@ struct ChongZhiDangRoot {
 class ChongZhiDangHelper : public TableHelper<ChongZhiDangRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By 0-based row index, or by dang_id; an index or tier without a row is an error.
+  int GetLen() const;
+  bool CheckMaxByIndex(int curIndex) const;
+  std::string GetNameByIndex(int index) const;
+  std::string GetShouChongDescCntByIndex(int index) const;
+  std::string GetIconByIndex(int index) const;
+  int GetPayCntByIndex(int index) const;
+  int GetDangIdByIndex(int index) const;
+  int GetRewardYuanBaoCntById(int dangId) const;
+  int GetRewardTeQuanExpById(int dangId) const;
+  int GetPayCntByDangId(int dangId) const;
+
+  // dang_id -> row position
+  std::unordered_map<int, int> dic;
+
+ protected:
+  void BuildIndexes() override;
 };

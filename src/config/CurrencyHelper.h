@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/ConfigEnums.h"
@@ -38,4 +39,37 @@ struct CurrencyRoot {
 class CurrencyHelper : public TableHelper<CurrencyRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By item_id; an id without a row is an error.
+  bool CheckItemIdValid(int itemId) const;
+  bool ContainsItemId(int itemId) const;
+  std::string GetName(int itemId) const;
+  std::string GetLittleType(int itemId) const;
+  std::string GetDesc1(int itemId) const;
+  std::string GetDesc2(int itemId) const;
+  std::string GetFromTips(int itemId) const;
+  std::string GetColorName(int itemId, bool isChangeWhite) const;
+  std::string GetIconPath(int itemId) const;
+  EQuality GetItemQuality(int itemId) const;
+  EBagItemType GetItemType(int itemId) const;
+  int GetReferEquipId(int itemId) const;
+  int GetReferWuXue(int itemId) const;
+  bool isCanLearn(int itemId) const;
+  EItemUseType isCanUse(int itemId) const;
+  int GetDuiHuanPrice(int itemId) const;
+  int GetSellPrice(int itemId) const;
+  bool IsUnique(int itemId) const;
+  bool CheckUnique(int itemId) const;
+  int GetUseRewardItem(int itemId) const;
+  int GetUseRewardItemCnt(int itemId) const;
+  bool IsCanSell(int itemId) const;
+
+  // item_id -> row position
+  std::unordered_map<int, int> dic;
+
+ protected:
+  void BuildIndexes() override;
+
+ private:
+  const CurrencyConfigItem& Row(int itemId) const;
 };

@@ -30,4 +30,10 @@ struct DiQuRankRewardRoot {
 class DiQuRankRewardHelper : public TableHelper<DiQuRankRewardRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  int GetLen() const;
+  DiQuRankRewardConfig GetRewardByIndex(int index) const;
+  // The first band whose rank_up reaches `rank`, else the last band; an empty table is an error.
+  DiQuRankRewardConfig GetConfigByRank(int rank) const;
+  bool IsHaveReward(int rank) const;
 };

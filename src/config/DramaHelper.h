@@ -18,5 +18,8 @@ struct DramaHelperRoot {
 // hands it out; its pages stay empty unless its owner fills `config`.
 class DramaHelper : public HelperBase {
  public:
+
+  // The text of the page at a 0-based index (an index outside the pages is an error).
+  std::string GetShow(int index) const;
   DramaHelperRoot config;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/ConfigEnums.h"
@@ -22,4 +23,15 @@ struct EquipXingAdditiveRoot {
 class EquipXingAdditiveHelper : public TableHelper<EquipXingAdditiveRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // The attribute that the star bands of an equipment type raise at `xing` stars (Atk for a
+  // type without bands), and the whole bonus of `xing` stars (0 for a type without bands).
+  EAttribute GetAddAttr(EEquipType type, int xing) const;
+  int GetAllAddAttrValue(EEquipType type, int xing) const;
+
+  // equip_type -> its bands' row positions in file order
+  std::unordered_map<EEquipType, std::vector<int>> dic;
+
+ protected:
+  void BuildIndexes() override;
 };

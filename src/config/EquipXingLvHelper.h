@@ -20,4 +20,9 @@ struct EquipXingLvRoot {
 class EquipXingLvHelper : public TableHelper<EquipXingLvRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By quality: row quality - 1; a quality outside the table is an error.
+  int GetMaxXing(EQuality quality) const;
+  bool CheckMax(EQuality quality, int xing) const;
+  int GetResume(EQuality quality) const;
 };

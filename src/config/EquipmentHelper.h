@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/ConfigEnums.h"
@@ -26,4 +27,27 @@ struct EquipmentRoot {
 class EquipmentHelper : public TableHelper<EquipmentRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By equipment_id; an id without a row is an error unless stated.
+  EEquipType GetEquipType(int id) const;
+  EAttribute GetProvideAttribute(int id) const;
+  int GetProvideAttributeValue(int id) const;
+  EAttribute GetNeedAttribute(int id) const;
+  int GetNeedAttributeValue(int id) const;
+  // The currency-table quality of the equipment's item.
+  EQuality GetQuality(int id) const;
+  std::string GetColorName(int id, bool isChangeWhite) const;
+  bool CheckItemInEquip(int itemId) const;
+  // 0 when the equipment id has no row.
+  int GetItemId(int equipmentId) const;
+
+  // equipment_id -> row position; item_id -> equipment_id
+  std::unordered_map<int, int> dic;
+  std::unordered_map<int, int> itemDic;
+
+ protected:
+  void BuildIndexes() override;
+
+ private:
+  const EquipmentConfig& Row(int id) const;
 };

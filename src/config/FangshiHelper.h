@@ -25,4 +25,10 @@ struct FangshiHelperRoot {
 class FangshiHelper : public TableHelper<FangshiHelperRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // Row id - 1 by stall id.
+  std::string GetName(int id) const;
+  int UnlockJiage(int id) const;
+  // The five material ids of the stall's level-ups, zeros included.
+  std::vector<int> GetCaiLiao(int id) const;
 };

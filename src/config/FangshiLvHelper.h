@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/HelperBase.h"
@@ -25,4 +27,16 @@ struct FangshiLvHelperRoot {
 class FangshiLvHelper : public TableHelper<FangshiLvHelperRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By stall id; a stall without level rows is an error. A stall's n-th level row is level n.
+  bool IsMax(int id, int curLv) const;
+  int GetAddJinbi(int id, int curLv) const;
+  // The five material counts of the step to curLv + 1; nothing at the top level.
+  std::optional<std::vector<int>> GetLvUpCnt(int id, int curLv) const;
+
+  // stall id -> copies of its level rows in file order
+  std::unordered_map<int, std::vector<FangshiLvHelperItem>> _map;
+
+ protected:
+  void BuildIndexes() override;
 };

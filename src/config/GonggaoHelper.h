@@ -17,4 +17,9 @@ struct GonggaoRoot {
 class GonggaoHelper : public TableHelper<GonggaoRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // Row id - 1; an id outside the table is an error.
+  std::string GetText(int id) const;
+  int GetLen() const;
+  std::string GetLastText() const;
 };

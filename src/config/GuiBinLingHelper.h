@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/HelperBase.h"
@@ -21,4 +22,21 @@ struct GuiBinLingRoot {
 class GuiBinLingHelper : public TableHelper<GuiBinLingRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By guest level; a level without a row is an error unless stated.
+  float GetZheKou(int lv) const;
+  bool IsHaveZheKou(int lv) const;
+  // The discount label ("8.5" and the text of "zhekou"), appended to the shared text builder,
+  // whose whole content is answered; the empty text for lv < 0.
+  std::string GetZheKouShow(int lv) const;
+  int GetAddAdsRefreshCnt(int lv) const;
+  int GetAddShengWang(int lv) const;
+  int GetNextNeedSW(int lv) const;
+  bool CheckMax(int lv) const;
+
+  // lv -> row position
+  std::unordered_map<int, int> dic;
+
+ protected:
+  void BuildIndexes() override;
 };

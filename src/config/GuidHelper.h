@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/ConfigEnums.h"
@@ -28,4 +29,26 @@ struct GuidRoot {
 class GuidHelper : public TableHelper<GuidRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // Row id - 1 by step id; a step outside the table is an error unless stated.
+  int GetWeakGuidId(int id) const;
+  ESystemType GetReferSystem(int id) const;
+  std::string GetTargetPath(int id) const;
+  XianZhiEnum GetXianZhiId(int id) const;
+  int GetXianZhiValue(int id) const;
+  bool IsShowShouZhi(int id) const;
+  std::string GetTip(int id) const;
+  int GetHideTipXianZhiId(int id) const;
+  int GetHideTipXianZhiValue(int id) const;
+  // The step's stage; 1 for a step outside the table.
+  int GetStage(int id) const;
+  // The first step of the step's stage.
+  int GetStateFirst(int id) const;
+  bool CheckMax(int id) const;
+
+  // stage -> the index values of its steps in file order
+  std::unordered_map<int, std::vector<int>> stageDic;
+
+ protected:
+  void BuildIndexes() override;
 };

@@ -18,4 +18,7 @@ struct HpRatioRoot {
 class HpRatioHelper : public TableHelper<HpRatioRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // Row position dayOfWeek, 0 Sunday to 6 Saturday.
+  float GetRatio(int dayOfWeek) const;
 };

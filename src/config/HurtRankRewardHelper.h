@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/ConfigEnums.h"
@@ -32,4 +33,20 @@ struct HurtRankRewardRoot {
 class HurtRankRewardHelper : public TableHelper<HurtRankRewardRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // Over the whole table by 0-based row index.
+  HurtRankRewardConfig GetRewardByIndex(int index) const;
+  // Row positions of a board's first and last band; 0 for board None. A board without bands is
+  // an error here and in the two lookups below.
+  int GetStartIndex(EZJShiLianBangType bangType) const;
+  int GetEndIndex(EZJShiLianBangType bangType) const;
+  HurtRankRewardConfig GetConfigByRank(EZJShiLianBangType bangType, int rank) const;
+  bool IsHaveReward(int rank, EZJShiLianBangType bangType) const;
+
+  // bang_id -> its bands' row positions in file order
+  std::unordered_map<EZJShiLianBangType, std::vector<int>> bangDic;
+
+ protected:
+  void BuildIndexes() override;
+
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/HelperBase.h"
@@ -21,4 +22,26 @@ struct ItemCombineRoot {
 class ItemCombineHelper : public TableHelper<ItemCombineRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By material id (any of mat1..mat3, the last recipe of a material winning).
+  bool CheckIsMaterial(int currId) const;
+  // A copy of the recipe; a row of zeros when the id is no material.
+  ItemCombineConfig GetConfig(int currId) const;
+  int GetCombineItem(int currId) const;
+  bool CheckIsShenQiUnlockMat(int id) const;
+  // Whether the player can make the recipe now; a recipe is required.
+  bool CheckMaterialEnough(int currId) const;
+  // Takes one piece of each material of the recipe from the player; a recipe is required.
+  void ResumeCombineMaterial(int currId) const;
+  // Appends the materials of every recipe the player's manuals complete (never clears `result`).
+  void SetCanCombineMaterials(std::vector<int>& result) const;
+
+  // material id -> row position
+  std::unordered_map<int, int> matDic;
+
+ protected:
+  void BuildIndexes() override;
+
+ private:
+  const ItemCombineConfig& Recipe(int currId) const;
 };

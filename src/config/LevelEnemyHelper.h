@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/HelperBase.h"
@@ -33,4 +34,29 @@ struct LevelEnemyRoot {
 class LevelEnemyHelper : public TableHelper<LevelEnemyRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By enemy_id; an id without a row is an error except for ContainEnemy.
+  std::string GetHeadPath(int id) const;
+  std::string GetSpinePath(int id) const;
+  int GetHp(int id) const;
+  int64_t GetRewardCnt(int id) const;
+  int GetYuQiEXP(int id) const;
+  EEnemyType GetEnemyType(int id) const;
+  std::string GetName(int id) const;
+  std::string GetDesc(int id) const;
+  // Defences as fractions.
+  float GetJianDefendValue(int id) const;
+  float GetDaoDefendValue(int id) const;
+  float GetQiangDefendValue(int id) const;
+  LevelEnemyConfig GetConfig(int id) const;
+  bool ContainEnemy(int id) const;
+
+  // enemy_id -> row position
+  std::unordered_map<int, int> dic;
+
+ protected:
+  void BuildIndexes() override;
+
+ private:
+  const LevelEnemyConfig& Row(int id) const;
 };

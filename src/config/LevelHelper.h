@@ -27,4 +27,18 @@ struct LevelRoot {
 class LevelHelper : public TableHelper<LevelRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // Row lvId - 1; an id outside the table is an error.
+  std::string GetName(int lvId) const;
+  std::string GetDesc(int lvId) const;
+  std::string GetPassDesc(int lvId) const;
+  int GetXiaoGuai(int lvId) const;
+  int GetBoss(int lvId) const;
+  int GetMaxCatchCnt(int lv) const;
+  int GetRewardCnt(int lv) const;
+  int GetPassLevelTime(int lv) const;
+  int GetLen() const;
+  // Against the last level of a run, the parameter "pass_lv_id".
+  bool CheckNextLvIsMax(int lv) const;
+  bool CheckCurLvIsMax(int lv) const;
 };

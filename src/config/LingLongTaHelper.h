@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/HelperBase.h"
@@ -19,4 +20,20 @@ struct LingLongTaRoot {
 class LingLongTaHelper : public TableHelper<LingLongTaRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // A slot without a row is an error.
+  int GetResumeBySlogId(int slotId) const;
+  bool IsSlotIdValid(int slotId) const;
+  bool ContainSlotId(int slotId) const;
+  // The slot before it in unlocking order: -1 for the first slot, -2 for an unknown slot.
+  int GetLastSlotId(int slotId) const;
+  int GetFirstSlotId() const;
+  // -1 outside the rows.
+  int GetSlotId(int index) const;
+
+  // slot_id -> row position
+  std::unordered_map<int, int> slotDic;
+
+ protected:
+  void BuildIndexes() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/ConfigEnums.h"
@@ -31,4 +32,29 @@ struct MissionRoot {
 class MissionHelper : public TableHelper<MissionRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By mission_id; an id without a row is an error except for CheckMax.
+  int GetFirstMissionId() const;
+  // The mission after `id` in chain order; -1 after the last.
+  int GetNextMissionId(int id) const;
+  bool CheckMax(int id) const;
+  int GetIdWithMissionId(int id) const;
+  std::string GetDescById(int id) const;
+  EMissionType GetMissionTypeById(int id) const;
+  EMissionComputeType GetComputeTypeById(int id) const;
+  int GetTypeArg(int id) const;
+  int GetNeedValue(int id) const;
+  int GetRewardItem(int id) const;
+  int GetRewardItemCnt(int id) const;
+  int GetUnlockSystemId(int id) const;
+  int GetBindLv(int id) const;
+
+  // mission_id -> row position
+  std::unordered_map<int, int> dic;
+
+ protected:
+  void BuildIndexes() override;
+
+ private:
+  const MissionConfig& Row(int id) const;
 };

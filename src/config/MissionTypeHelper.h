@@ -22,4 +22,7 @@ struct MissionTypeRoot {
 class MissionTypeHelper : public TableHelper<MissionTypeRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // The soft-guide ids shown with missions of the kind of mission `configId`, those above 0.
+  std::vector<int> GetGuidIdList(int configId) const;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,4 +23,12 @@ struct PassLvPowerPingJiaRoot {
 class PassLvPowerPingJiaHelper : public TableHelper<PassLvPowerPingJiaRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // The rating id of the first band whose upper bound reaches the value, else of the last band;
+  // 0 on an empty table.
+  int GetConfigIdWithPower(int64_t power) const;
+  // Row id - 1; an id outside the table is an error.
+  std::string GetPingJia(int id) const;
+  EQuality GetQuality(int id) const;
+  int GetXingCnt(int id) const;
 };

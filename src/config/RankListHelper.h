@@ -13,4 +13,7 @@ struct RankListRoot {
 class RankListHelper : public TableHelper<RankListRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  int GeLen() const;
+  RankListConfigItem GeItem(int index) const;
 };

@@ -30,4 +30,10 @@ struct RankRewardRoot {
 class RankRewardHelper : public TableHelper<RankRewardRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  int GetLen() const;
+  RankRewardConfig GetRewardByIndex(int index) const;
+  // The first band whose rank_up reaches `rank`, else the last band; an empty table is an error.
+  RankRewardConfig GetConfigByRank(int rank) const;
+  bool IsHaveReward(int rank) const;
 };

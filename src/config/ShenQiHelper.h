@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/ConfigEnums.h"
@@ -33,4 +34,30 @@ struct ShenQiRoot {
 class ShenQiHelper : public TableHelper<ShenQiRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By shenqi_id; an artifact without a row is an error.
+  int GetPriceById(int id) const;
+  std::string GetNameById(int id) const;
+  std::string GetEffectDesc_ById(int id) const;
+  std::string GetDesc_ById(int id) const;
+  std::string GetIcon(int id) const;
+  EShenQiEffectType GetEffectType1ById(int id) const;
+  EShenQiEffectType GetEffectType2ById(int id) const;
+  EAttribute GetAddAttr1ById(int id) const;
+  EAttribute GetAddAttr2ById(int id) const;
+  EValueType GetEffectValueType1ById(int id) const;
+  EValueType GetEffectValueType2ById(int id) const;
+  int GetEffectValue1ById(int id) const;
+  int GetEffectValue2ById(int id) const;
+  int GetLen() const;
+  int GetIdByIndex(int index) const;
+
+  // shenqi_id -> row position
+  std::unordered_map<int, int> idDic;
+
+ protected:
+  void BuildIndexes() override;
+
+ private:
+  const ShenQiConfig& Row(int id) const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/HelperBase.h"
@@ -21,4 +22,21 @@ struct ShiLianAllPassAddRoot {
 class ShiLianAllPassAddHelper : public TableHelper<ShiLianAllPassAddRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // The row of a boss for `cnt` full clears: its cnt-th row, its last once cnt is past its rows.
+  // A boss without rows, or a count below 1, answers a row of zeros.
+  ShiLianAllPassAddConfig GetConfig(int cnt, int bossId) const;
+  float GetHurtAddRatio(int cnt, int bossId) const;
+  float GetHurtAddRatioShow(int cnt, int bossId) const;
+  int GetRewardItem(int cnt, int bossId) const;
+  int GetExtraAdd(int cnt, int bossId) const;
+
+  // boss_id -> its rows' positions in file order
+  std::unordered_map<int, std::vector<int>> dic;
+
+ protected:
+  void BuildIndexes() override;
+
+ private:
+  const ShiLianAllPassAddConfig* Find(int cnt, int bossId) const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/HelperBase.h"
@@ -18,4 +19,13 @@ struct ShiLianDialogRoot {
 class ShiLianDialogHelper : public TableHelper<ShiLianDialogRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // One line of group `sayId` drawn at random; empty for a group without lines.
+  std::string GetDialog(int sayId) const;
+
+  // dialog_id -> its rows' positions in file order
+  std::unordered_map<int, std::vector<int>> dic;
+
+ protected:
+  void BuildIndexes() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/ConfigEnums.h"
@@ -19,4 +20,13 @@ struct ShopItemFuYuanWeightRoot {
 class ShopItemFuYuanWeightHelper : public TableHelper<ShopItemFuYuanWeightRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // The luck factor of a quality; 0 for a quality without a row.
+  float GetQualityArg(EQuality quality) const;
+
+  // quality -> quality_arg
+  std::unordered_map<EQuality, int> qualityFuYuanDic;
+
+ protected:
+  void BuildIndexes() override;
 };

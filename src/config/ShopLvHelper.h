@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/HelperBase.h"
@@ -32,4 +33,18 @@ struct ShopLvRoot {
 class ShopLvHelper : public TableHelper<ShopLvRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // The reader's own list of the goods level lv + 1 adds; null at the top level or when none.
+  const std::vector<int>* GetNextUnlockItems(int lv) const;
+  bool CheckMax(int lv) const;
+  // Level n is row n; beyond the rows is an error.
+  int GetNextResume(int lv) const;
+  int GetRewardRefreshCnt(int lv) const;
+  int GetFirstLv() const;
+
+  // lv -> the goods its rows list, in column order
+  std::unordered_map<int, std::vector<int>> nextUnlockDic;
+
+ protected:
+  void BuildIndexes() override;
 };

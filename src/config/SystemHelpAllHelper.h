@@ -17,4 +17,7 @@ struct SystemHelpAllRoot {
 class SystemHelpAllHelper : public TableHelper<SystemHelpAllRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // Row id - 1; an id outside the table is an error.
+  std::string GetText(int id) const;
 };

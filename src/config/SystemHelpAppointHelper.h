@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/HelperBase.h"
@@ -21,4 +22,14 @@ struct SystemHelpAppointRoot {
 class SystemHelpAppointHelper : public TableHelper<SystemHelpAppointRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // A help type without a row is an error.
+  int GetHelpID(ESystemHelpType sysType) const;
+  std::string GetTitle(ESystemHelpType sysType) const;
+
+  // system -> row position
+  std::unordered_map<ESystemHelpType, int> dic;
+
+ protected:
+  void BuildIndexes() override;
 };

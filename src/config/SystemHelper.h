@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigEnums.h"
 #include "config/HelperBase.h"
 
 struct SystemItem {
@@ -31,4 +32,18 @@ struct SystemRoot {
 class SystemHelper : public TableHelper<SystemRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  int GetLen() const;
+  // Row id - 1; a feature outside 1..row count is an error unless stated.
+  int GetXianZhiId(int id) const;
+  // Whether the feature's opening conditions hold now; false past the table.
+  bool IsOpen(int id) const;
+  // Whether the feature is shown while locked; false past the table.
+  bool IsShowButNoOpen(ESystemType idType) const;
+  bool IsShowButNoOpen(int id) const;
+  std::string GetIconPath(int id) const;
+  std::string GetName(int id) const;
+  std::string GetNoOpenShow(int id) const;
+  bool IsFly(int id) const;
+  bool IsShowWindows(int id) const;
 };

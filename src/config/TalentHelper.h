@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/ConfigEnums.h"
@@ -24,4 +25,25 @@ struct TalentRoot {
 class TalentHelper : public TableHelper<TalentRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By talent_id; a talent without a row is an error.
+  int GetTalentArgValue(int id) const;
+  ETalentType GetTalentType(int id) const;
+  std::string GetTalentName(int id) const;
+  std::string GetTalentDesc(int id) const;
+  // The name in the colour of quality Red.
+  std::string GetColorName(int id) const;
+  int GetLen() const;
+  int GetTalentIdByIndex(int index) const;
+  // One talent drawn by weight, never the player's current first talent unless no other qualifies.
+  int RandSingleTalent() const;
+  // Up to `num` distinct talents drawn by weight, in the order drawn.
+  std::vector<int> RandMultiTalent(int num) const;
+
+  // talent_id -> row position; the sum of all weights
+  std::unordered_map<int, int> dic;
+  int totalWeight = 0;
+
+ protected:
+  void BuildIndexes() override;
 };

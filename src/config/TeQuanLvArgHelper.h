@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/ConfigEnums.h"
@@ -20,4 +21,16 @@ struct TeQuanLvArgRoot {
 class TeQuanLvArgHelper : public TableHelper<TeQuanLvArgRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // The reader's own list of the row positions of level lv; null when the level has none.
+  const std::vector<int>* GetTeQuanList(int lv) const;
+  ETeQuanType GetTeQuanTypeByIndex(int index) const;
+  // 0 outside the rows.
+  int GetTeQuanArgByIndex(int index) const;
+
+  // lv -> its rows' positions in file order
+  std::unordered_map<int, std::vector<int>> dic;
+
+ protected:
+  void BuildIndexes() override;
 };

@@ -17,4 +17,12 @@ struct TeQuanLvExpRoot {
 class TeQuanLvExpHelper : public TableHelper<TeQuanLvExpRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // The first and last level (an empty table is an error).
+  int GetFirstLv() const;
+  int GetMaxLv() const;
+  // The experience of level lv (row lv - 1), 0 outside the first to last level.
+  int GetExpByLv(int lv) const;
+  int GetNextLvExp(int lv) const;
+  bool CheckMax(int lv) const;
 };

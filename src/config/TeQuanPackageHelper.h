@@ -1,8 +1,17 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/HelperBase.h"
+
+// One gift of a package.
+struct TeQuanPackageConfigItem {
+  int item_id = 0;
+  int item_cnt = 0;
+
+  bool operator==(const TeQuanPackageConfigItem&) const = default;
+};
 
 struct TeQuanPackageConfig {
   int lv = 0;
@@ -27,4 +36,16 @@ struct TeQuanPackageRoot {
 class TeQuanPackageHelper : public TableHelper<TeQuanPackageRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // The reader's own five pairs of level lv's package (empty slots kept); null without one.
+  const std::vector<TeQuanPackageConfigItem>* GetPackageReward(int lv) const;
+  int GetSongItemInTeQuanLv() const;
+
+  // lv -> the five pairs of the level's first row
+  std::unordered_map<int, std::vector<TeQuanPackageConfigItem>> lvRewardDic;
+  // The level of the first package that holds the gift item 11110.
+  int songItemInTeQuanLv = 0;
+
+ protected:
+  void BuildIndexes() override;
 };

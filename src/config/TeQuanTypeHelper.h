@@ -20,4 +20,8 @@ struct TeQuanTypeRoot {
 class TeQuanTypeHelper : public TableHelper<TeQuanTypeRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // Kind t is row t - 1; a kind outside the rows is an error.
+  EValueType GetValueType(ETeQuanType type) const;
+  std::string GetDesc(ETeQuanType type) const;
 };

@@ -21,4 +21,9 @@ struct WeakGuidHelperRoot {
 class WeakGuidHelper : public TableHelper<WeakGuidHelperRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // Row id - 1; an id outside the table is an error.
+  EGuidArrowDir GetArrowDir(int id) const;
+  bool IsUsePath(int id) const;
+  std::string GetTargetPath(int id) const;
 };

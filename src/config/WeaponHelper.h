@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/ConfigEnums.h"
@@ -22,4 +23,22 @@ struct WeaponRoot {
 class WeaponHelper : public TableHelper<WeaponRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By equipment_id; an id without a row is an error unless stated.
+  std::string GetSpinePath(int equipId) const;
+  std::string GetSpineSkinName(int equipId) const;
+  // 3 (blade) for an equipment id without a row.
+  EWeaponType GetWeaponTypeWithEquipId(int equipId) const;
+  // The file name of one of the weapon's two hit sounds, built in the shared text builder;
+  // empty for an equipment id without a row.
+  std::string GetHitSoundWithEquipId(int equipId) const;
+  // A weapon of that kind and item quality drawn at random for a duel opponent.
+  int RandEquipIdWithWeaponType(EWeaponType type, EQuality quality) const;
+
+  // equipment_id -> row position; kind -> its rows' positions in file order
+  std::unordered_map<int, int> equipDic;
+  std::unordered_map<EWeaponType, std::vector<int>> typeDic;
+
+ protected:
+  void BuildIndexes() override;
 };

@@ -19,4 +19,7 @@ struct WuXueFirstAttributeGrowthRoot {
 class WuXueFirstAttributeGrowthHelper : public TableHelper<WuXueFirstAttributeGrowthRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // The growth of the band that holds art level `lv` (an uplimit of 0 is open-ended); 0 when none.
+  int GetGrowthAdd(int lv) const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/ConfigEnums.h"
@@ -27,4 +28,32 @@ struct WuXueQualityTypeRoot {
 class WuXueQualityTypeHelper : public TableHelper<WuXueQualityTypeRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By kind and quality. A kind without rows answers the defaults (0, false, empty text); a
+  // known kind without the quality is an error for the attribute lookups and 0 for the others.
+  int GetAttribute1Id(EWuXueType type, EQuality quality) const;
+  int GetAttribute2Id(EWuXueType type, EQuality quality) const;
+  int GetAttribute3Id(EWuXueType type, EQuality quality) const;
+  bool CheckAttribute2Valid(EWuXueType type, EQuality quality) const;
+  bool CheckAttribute3Valid(EWuXueType type, EQuality quality) const;
+  std::string GetAttribute1Name(EWuXueType type, EQuality quality) const;
+  std::string GetAttribute2Name(EWuXueType type, EQuality quality) const;
+  std::string GetAttribute3Name(EWuXueType type, EQuality quality) const;
+  int GetQualityArg(EWuXueType type, EQuality quality) const;
+  int GetUpgradeTwoLvResume(EWuXueType type, EQuality quality) const;
+  int GetUpgradeThreeLvResume(EWuXueType type, EQuality quality) const;
+  int GetGenJiNeedLv(EWuXueType type, EQuality quality) const;
+
+  // kind -> quality -> row position
+  std::unordered_map<EWuXueType, std::unordered_map<EQuality, int>> dic;
+
+ protected:
+  void BuildIndexes() override;
+
+ private:
+  // Null for a kind without rows; an error for a known kind without the quality.
+  const WuXueQualityTypeConfig* Required(EWuXueType type, EQuality quality) const;
+  // Null when either is missing.
+  const WuXueQualityTypeConfig* Optional(EWuXueType type, EQuality quality) const;
+  std::string AttributeName(const WuXueQualityTypeConfig* row, int WuXueQualityTypeConfig::*column) const;
 };

@@ -1,9 +1,11 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/ConfigEnums.h"
 #include "config/HelperBase.h"
+#include "config/ItemData.h"
 
 struct WuXueTaYinConfig {
   int id = 0;
@@ -27,4 +29,10 @@ struct WuXueTaYinRoot {
 class WuXueTaYinHelper : public TableHelper<WuXueTaYinRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // The four item/count pairs that copying an art of `quality` costs (row quality - 1), empty
+  // pairs kept; nothing for quality 0.
+  std::optional<std::vector<ItemData>> GetResumeItems(EQuality quality) const;
+  // The four item ids of the first row, zeros kept.
+  std::vector<int> GetDefaultResumeItemList() const;
 };

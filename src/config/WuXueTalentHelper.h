@@ -22,4 +22,9 @@ struct WuXueTalentRoot {
 class WuXueTalentHelper : public TableHelper<WuXueTalentRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // Talent id n is row n - 1; an id outside the table is an error.
+  EQuality GetQuality(int id) const;
+  int GetRuMenArg(int id) const;
+  int GetQianLiQualityValue(int id) const;
 };

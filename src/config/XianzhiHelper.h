@@ -18,4 +18,8 @@ struct XianzhiHelperRoot {
 class XianzhiHelper : public TableHelper<XianzhiHelperRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  int GetXianzhiLen() const;
+  // Row id - 1; a counter outside the table is an error.
+  bool IsDailyReset(int id) const;
 };

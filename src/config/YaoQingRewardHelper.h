@@ -22,4 +22,10 @@ struct YaoQingRewardRoot {
 class YaoQingRewardHelper : public TableHelper<YaoQingRewardRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // Row stage - 1; a row of zeros outside 1..row count.
+  YaoQingRewardConfig GetConfig(int stage) const;
+  bool isMax(int finishStage) const;
+  // A stage outside the rows is an error.
+  int GetNeedProcess(int stage) const;
 };

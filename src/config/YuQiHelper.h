@@ -19,4 +19,14 @@ struct YuQiRoot {
 class YuQiHelper : public TableHelper<YuQiRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By the current level lv (row lv - 1).
+  // The experience of the step to lv + 1; the largest 32-bit value at the last level.
+  int GetNextNeedExp(int lv) const;
+  float GetAtkSpeed(int lv) const;
+  float GetMaxAtkSpeed(int lv) const;
+  bool CheckIsMaxLv(int lv) const;
+  // The speed one level down (of lv itself at level 1) and one level up (of lv at the top).
+  float GetFrontAtkSpeed(int lv) const;
+  float GetNextAtkSpeed(int lv) const;
 };

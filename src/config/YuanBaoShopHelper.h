@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/HelperBase.h"
@@ -34,4 +35,27 @@ struct YuanBaoShopRoot {
 class YuanBaoShopHelper : public TableHelper<YuanBaoShopRoot> {
  public:
   std::string GetJsonPath() const override;
+
+  // By row position or by shop_id; an index or shop id without a row is an error.
+  int GetLen() const;
+  bool CheckMaxByIndex(int index) const;
+  int GetShopIdByIndex(int index) const;
+  std::string GetNameByIndex(int index) const;
+  int GetPriceByIndex(int index) const;
+  int GetPriceById(int shopId) const;
+  int GetRewardItemIdByIndex(int index) const;
+  int GetRewardItemIdById(int shopId) const;
+  int GetRewardCntByIndex(int index) const;
+  int GetRewardCntById(int shopId) const;
+  int GetLimitBuyByIndex(int index) const;
+  int GetLimitBuyById(int shopId) const;
+  std::string GetIconByIndex(int index) const;
+  std::string GetJiaoBiaoContentByIndex(int index) const;
+  bool IsTanWindos(int index) const;
+
+  // shop_id -> row position
+  std::unordered_map<int, int> dic;
+
+ protected:
+  void BuildIndexes() override;
 };

@@ -17,19 +17,28 @@ AAManager& AAManager::Instance() {
 bool AAManager::HasInstance() { return Slot() != nullptr; }
 void AAManager::ResetInstance() { Slot().reset(); }
 
-void AAManager::Load(const std::string& address, AssetCall callBack) {
+void AAManager::Load(const std::string& address, AssetCall callBack, std::function<void()> failCall) {
   auto it = _handelCacheDic.find(address);
   if (it != _handelCacheDic.end()) {
     if (callBack) callBack(it->second);
     return;
   }
-  if (!engine::AssetStore::Exists()) return;
-  engine::AssetStore::Current().LoadAsync(address, [address, callBack](std::shared_ptr<engine::Asset> asset) {
-    // The loader may have been replaced while the load ran; the answer goes to the live one.
-    if (!asset || !HasInstance()) return;
-    Instance().SaveHandleCache(address, asset);
-    if (callBack) callBack(asset);
-  });
+  if (!engine::AssetStore::Exists()) {
+    if (failCall) failCall();
+    return;
+  }
+  engine::AssetStore::Current().LoadAsync(
+      address,
+      [address, callBack, failCall](std::shared_ptr<engine::Asset> asset) {
+        // The loader may have been replaced while the load ran; the answer goes to the live one.
+        if (!asset || !HasInstance()) {
+          if (failCall) failCall();
+          return;
+        }
+        Instance().SaveHandleCache(address, asset);
+        if (callBack) callBack(asset);
+      },
+      failCall);
 }
 
 // An asset of another kind than asked for counts as a failed load.
@@ -53,11 +62,20 @@ void AAManager::LoadAudioClip(const std::string& name, std::function<void(std::s
   });
 }
 
-void AAManager::LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack) {
-  Load(name, [callBack](std::shared_ptr<engine::Asset> a) {
-    // Anything but a template at a template address is a failed load.
-    if (auto t = std::dynamic_pointer_cast<engine::TemplateAsset>(a); t && callBack) callBack(t);
-  });
+void AAManager::LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack,
+                             std::function<void()> failCall) {
+  Load(
+      name,
+      [callBack, failCall](std::shared_ptr<engine::Asset> a) {
+        // Anything but a template at a template address is a failed load.
+        auto t = std::dynamic_pointer_cast<engine::TemplateAsset>(a);
+        if (!t) {
+          if (failCall) failCall();
+        } else if (callBack) {
+          callBack(t);
+        }
+      },
+      failCall);
 }
 
 void AAManager::SaveHandleCache(const std::string& name, std::shared_ptr<engine::Asset> handle) {

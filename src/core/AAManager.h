@@ -26,8 +26,9 @@ class AAManager {
   void LoadTexture(const std::string& name, TextureCall callBack);
   // An atlas sprite ("Atlas/NAME.spriteatlas[SPRITE].sprite"), or the whole of a picture.
   void LoadSprite(const std::string& name, SpriteCall callBack);
-  // A whole address.
-  void LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack);
+  // A whole address. `failCall` (optional) hears of a load that will never answer.
+  void LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack,
+                    std::function<void()> failCall = {});
   // Under "AddressResources/".
   void LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack);
 
@@ -39,5 +40,5 @@ class AAManager {
 
  private:
   AAManager() = default;
-  void Load(const std::string& address, AssetCall callBack);
+  void Load(const std::string& address, AssetCall callBack, std::function<void()> failCall = {});
 };

@@ -118,25 +118,30 @@ void GlobalFunc::ShowEffice(const std::string& name, engine::Vec3 pos, ObjectCal
       });
 }
 
-void GlobalFunc::ShowUIPanelToParent(const std::string& name, engine::GameObject* parent, ObjectCall finishCall) {
-  if (!parent || HasChildNamed(parent, name)) return;
+void GlobalFunc::ShowUIPanelToParent(const std::string& name, engine::GameObject* parent, ObjectCall finishCall,
+                                     std::function<void()> failCall) {
+  auto fail = [failCall] {
+    if (failCall) failCall();
+  };
+  if (!parent || HasChildNamed(parent, name)) return fail();
   engine::Ref<engine::GameObject> parentRef(parent);
   PlatformMgr::Instance().LoadTemplate(
       TemplateFolder + "UI/Panel/" + name + TemplateExtension,
-      [parentRef, name, finishCall](std::shared_ptr<engine::TemplateAsset> t) {
-        if (!Alive(parentRef)) return;
+      [parentRef, name, finishCall, fail](std::shared_ptr<engine::TemplateAsset> t) {
+        if (!Alive(parentRef)) return fail();
         // An earlier request for the same panel finished first: this one adds nothing. The
         // check comes before the copy is built, so the panel's components never wake twice.
-        if (HasChildNamed(parentRef.get(), name)) return;
+        if (HasChildNamed(parentRef.get(), name)) return fail();
         engine::GameObject* panel = engine::Instantiate(*t, parentRef.get());
-        if (!panel) return;
+        if (!panel) return fail();
         if (engine::RectTransform* rt = panel->rectTransform()) {
           rt->SetOffsetMin({0, 0});
           rt->SetOffsetMax({0, 0});
         }
         panel->SetName(name);
         if (finishCall) finishCall(panel);
-      });
+      },
+      fail);
 }
 
 void GlobalFunc::ShowUIPanel(const std::string& name, ObjectCall finishCall) {

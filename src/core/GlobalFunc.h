@@ -20,6 +20,7 @@ class GameObject;
 class Image;
 class RectTransform;
 }  // namespace engine
+class PMDShowData;
 
 class GlobalFunc : public Single<GlobalFunc> {
  public:
@@ -70,7 +71,9 @@ class GlobalFunc : public Single<GlobalFunc> {
   static void ShowEffice(const std::string& name, engine::Vec3 pos, ObjectCall finishCall);
   // A panel template as a child of `parent` filling the area of its anchors, at most once:
   // nothing happens (and nothing is called back) while `parent` has a child of that name.
-  static void ShowUIPanelToParent(const std::string& name, engine::GameObject* parent, ObjectCall finishCall);
+  // `failCall` (optional, for owners that tidy up) runs instead when no panel is created.
+  static void ShowUIPanelToParent(const std::string& name, engine::GameObject* parent, ObjectCall finishCall,
+                                  std::function<void()> failCall = {});
   static void ShowUIPanel(const std::string& name, ObjectCall finishCall);
   // Any template of the template folder, under `parent` with its own local placement.
   static void LoadTemplate(const std::string& path, engine::GameObject* parent, ObjectCall finishCall);
@@ -119,6 +122,26 @@ class GlobalFunc : public Single<GlobalFunc> {
   static std::string GetAdditiveColorText(const std::string& content);
   static std::string GetDeficientColorText(const std::string& content);
   static engine::Color GetEquipEffectColor(int itemId);
+
+  // --- Floating texts, toasts, marquee, confirm dialog ---
+  // Each drops its message silently when its widget, root or panel is absent.
+  // A toast on the stacked-toast widget "Canvas/UIMorePiaoZiAddin".
+  static void MorePiaoZi(const std::string& tip);
+  // The object of the stacked-toast widget, or null outside the main scene.
+  static engine::GameObject* GetMorePiaoZiInstance();
+  // Toast texts waiting on the widget (0 without one).
+  static int32_t GetMorePiaoZiReleaseTip();
+  static void ShowGetCurrencyPz(int itemId, const mpz_class& count, bool isUnit);
+  static void ShowGetItemPz(int itemId, int32_t count);
+  static void ShowResumeCurrencyBuZuPz(int itemId);
+  // A text rising from a world position of the fight.
+  static void Piaozi(const std::string& piao, engine::Vec3 wpos);
+  static void Paomadeng(const PMDShowData& showData);
+  // The confirm dialog "DailogPanel" under "Canvas"; a request while one is open is dropped.
+  static void ShowDialogPanel(const std::string& Title, const std::string& Ps, std::function<void()> finishCall,
+                              const std::string& querenShow = "", const std::string& canelShow = "",
+                              std::function<void()> CancelCall = {}, bool isShowCancel = true,
+                              bool isSwitchBtnBG = false);
 
  private:
   friend class Single<GlobalFunc>;

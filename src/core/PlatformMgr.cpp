@@ -83,10 +83,14 @@ void PlatformMgr::LoadTexture(const std::string& name, TextureCall callBack) {
 }
 
 void PlatformMgr::LoadTemplate(const std::string& name,
-                               std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack) {
-  if (_curLoadModel == LOAD_MODEL::AA) AAManager::Instance().LoadTemplate(name, std::move(callBack));
-  else if (_curLoadModel == LOAD_MODEL::WIN)
+                               std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack,
+                               std::function<void()> failCall) {
+  if (_curLoadModel == LOAD_MODEL::AA) AAManager::Instance().LoadTemplate(name, std::move(callBack), std::move(failCall));
+  else if (_curLoadModel == LOAD_MODEL::WIN) {
     if (auto* w = WinLoadManager::Instance()) w->LoadTemplate(name, std::move(callBack));
+  } else if (failCall) {
+    failCall();
+  }
 }
 
 void PlatformMgr::LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack) {

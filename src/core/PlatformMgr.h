@@ -57,7 +57,9 @@ class PlatformMgr : public CV_Data_Bass {
 
   // --- Assets ---
   void LoadTexture(const std::string& name, TextureCall callBack);
-  void LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack);
+  // `failCall` (optional) hears of a load that will never answer.
+  void LoadTemplate(const std::string& name, std::function<void(std::shared_ptr<engine::TemplateAsset>)> callBack,
+                    std::function<void()> failCall = {});
   void LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack);
   void LoadSprite(const std::string& name, SpriteCall callBack);
   // Loaded assets stay in the loader's cache for the process: these release nothing.

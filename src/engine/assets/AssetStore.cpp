@@ -143,9 +143,11 @@ std::shared_ptr<Asset> AssetStore::LoadSync(const std::string& address) {
   return a;
 }
 
-void AssetStore::LoadAsync(const std::string& address, Answer answer) {
+void AssetStore::LoadAsync(const std::string& address, Answer answer) { LoadAsync(address, std::move(answer), {}); }
+
+void AssetStore::LoadAsync(const std::string& address, Answer answer, std::function<void()> failed) {
   int64_t frame = World::Exists() ? World::Current().frameCount() : 0;
-  pending_.push_back({address, std::move(answer), frame});
+  pending_.push_back({address, std::move(answer), frame, std::move(failed)});
 }
 
 void AssetStore::Pump() {
@@ -156,7 +158,11 @@ void AssetStore::Pump() {
   pending_ = std::move(keep);
   for (auto& p : due) {
     auto a = LoadSync(p.address);
-    if (!a) continue;  // a missing asset never answers
+    if (!a) {
+      // A missing asset never answers; only a caller that asked hears of the failure.
+      if (p.failed) Guard("asset load failure", nullptr, [&] { p.failed(); });
+      continue;
+    }
     auto answer = std::move(p.answer);
     Guard("asset load answer", nullptr, [&] { answer(a); });
   }

@@ -68,6 +68,9 @@ class AssetStore {
   static void AddInstaller(Installer installer);
 
   void LoadAsync(const std::string& address, Answer answer);
+  // The same; `failed` runs instead of `answer`, in the frame the answer would have come, when
+  // the asset is missing or unreadable (for callers that must tidy up after a failed load).
+  void LoadAsync(const std::string& address, Answer answer, std::function<void()> failed);
   template <typename T>
   void LoadAsync(const std::string& address, std::function<void(std::shared_ptr<T>)> answer) {
     LoadAsync(address, [answer, address](std::shared_ptr<Asset> a) {
@@ -103,6 +106,7 @@ class AssetStore {
     std::string address;
     Answer answer;
     int64_t frame;
+    std::function<void()> failed;
   };
   std::vector<std::filesystem::path> roots_;
   std::map<std::string, Loader> loaders_;

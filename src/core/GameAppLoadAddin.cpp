@@ -1,0 +1,30 @@
+#include "core/GameAppLoadAddin.h"
+
+#include "core/CoreHooks.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/reflect/Fields.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+REGISTER_COMPONENT(GameAppLoadAddin, engine::Component) {
+  type.Field("randomArray", &GameAppLoadAddin::randomArray);
+  type.Field("randomTips", &GameAppLoadAddin::randomTips);
+  type.Field("randomImage", &GameAppLoadAddin::randomImage);
+  type.Field("TextShow", &GameAppLoadAddin::TextShow);
+  type.Method("DeleteMy", &GameAppLoadAddin::DeleteMy);
+}
+
+void GameAppLoadAddin::Start() {
+  if (randomArray.empty()) return;
+  const int i = engine::Random::Range(0, static_cast<int>(randomArray.size()));
+  // The three lists are scene data of the same length; a shorter one leaves its part out.
+  if (TextShow && i < static_cast<int>(randomTips.size()))
+    TextShow->SetText(CoreHooks::GetLang1 ? CoreHooks::GetLang1(randomTips[i]) : randomTips[i]);
+  for (auto* img : randomImage)
+    if (img) img->gameObject()->SetActive(false);
+  if (i < static_cast<int>(randomImage.size()) && randomImage[i]) randomImage[i]->gameObject()->SetActive(true);
+}
+
+void GameAppLoadAddin::DeleteMy() { engine::GameObject::Destroy(gameObject()); }

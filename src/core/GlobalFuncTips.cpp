@@ -1,0 +1,152 @@
+// Floating texts, toasts, the marquee and the confirm dialog of GlobalFunc.
+#include <string_view>
+
+#include "core/CoreHooks.h"
+#include "core/EntityPoolMgr.h"
+#include "core/GameHooks.h"
+#include "core/GlobalFunc.h"
+#include "core/WidgetHooks.h"
+#include "engine/anim/TransformTweens.h"
+#include "engine/anim/Tween.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace {
+constexpr const char* kPiaoziPool = "piaoZi";
+constexpr const char* kPiaoziTemplate = "Common/Piaozi";
+constexpr const char* kPiaoziRoot = "Canvas/RootPanel/FightUI/PiaoZiRoot";
+
+std::string Lang1(const std::string& key) { return CoreHooks::GetLang1 ? CoreHooks::GetLang1(key) : key; }
+
+// Replaces every "{index}" of the shared builder with `value`.
+void Fill(int index, const std::string& value) {
+  const std::string mark = "{" + std::to_string(index) + "}";
+  std::string& sb = GlobalFunc::sb;
+  for (size_t at = sb.find(mark); at != std::string::npos; at = sb.find(mark, at + value.size()))
+    sb.replace(at, mark.size(), value);
+}
+
+std::string TakeBuilder() {
+  std::string text = std::move(GlobalFunc::sb);
+  GlobalFunc::sb.clear();
+  return text;
+}
+
+engine::GameObject* ToastWidget() {
+  engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+  if (!canvas) return nullptr;
+  engine::GameObject* widget = canvas->FindChild("UIMorePiaoZiAddin");
+  if (!widget || !WidgetHooks::IsToastWidget || !WidgetHooks::IsToastWidget(widget)) return nullptr;
+  return widget;
+}
+
+engine::Vec2 ToLocalPoint(engine::Vec3 wpos, const engine::RectTransform* rect) {
+  const engine::Camera* cam = engine::Camera::main();
+  engine::Vec2 screen = engine::RectTransformUtility::WorldToScreenPoint(cam, wpos);
+  engine::Vec2 local;
+  if (!rect || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, cam, local)) return {0, 0};
+  return local;
+}
+
+void ParkPiaozi(engine::GameObject* obj) {
+  if (EntityPoolMgr* pool = EntityPoolMgr::Instance.get())
+    pool->Push(kPiaoziPool, obj);
+  else
+    engine::GameObject::Destroy(obj);
+}
+
+// Waits 0.5 s, then rises 50 units while it fades out over 0.5 s, then goes to the pool.
+void FlyPiaozi(engine::GameObject* obj) {
+  engine::Ref<engine::GameObject> ref(obj);
+  engine::Transform* tr = obj->transform();
+  engine::tween::LocalMoveY(tr, tr->localPosition().y + 50, 0.5f).SetEase(engine::Ease::OutSine).SetDelay(0.5f);
+  auto park = [ref] {
+    if (ref.IsLive()) ParkPiaozi(ref.get());
+  };
+  if (auto* group = obj->GetComponent<engine::CanvasGroup>()) {
+    engine::tween::Fade(
+        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0, 0.5f)
+        .SetDelay(0.5f)
+        .OnComplete(park);
+  } else {
+    engine::tween::To<float>(obj, [] { return 0.0f; }, [](float) {}, 1, 1.0f).OnComplete(park);
+  }
+}
+}  // namespace
+
+void GlobalFunc::MorePiaoZi(const std::string& tip) {
+  if (engine::GameObject* widget = ToastWidget())
+    if (WidgetHooks::InserTip) WidgetHooks::InserTip(widget, tip);
+}
+
+engine::GameObject* GlobalFunc::GetMorePiaoZiInstance() { return ToastWidget(); }
+
+int32_t GlobalFunc::GetMorePiaoZiReleaseTip() {
+  engine::GameObject* widget = ToastWidget();
+  return widget && WidgetHooks::ReleaseTip ? WidgetHooks::ReleaseTip(widget) : 0;
+}
+
+void GlobalFunc::ShowGetCurrencyPz(int itemId, const mpz_class& count, bool isUnit) {
+  sb.clear();
+  sb += Lang1("get_currency_pz");
+  Fill(0, GameHooks::GetCurrencyName ? GameHooks::GetCurrencyName(itemId) : std::to_string(itemId));
+  Fill(1, isUnit ? FormatNum(count) : count.get_str());
+  MorePiaoZi(TakeBuilder());
+}
+
+void GlobalFunc::ShowGetItemPz(int itemId, int32_t count) {
+  sb.clear();
+  sb += Lang1("get_item_pz");
+  Fill(0, GameHooks::GetCurrencyColorName ? GameHooks::GetCurrencyColorName(itemId) : std::to_string(itemId));
+  if (count > 1) sb += "*" + std::to_string(count);
+  MorePiaoZi(TakeBuilder());
+}
+
+void GlobalFunc::ShowResumeCurrencyBuZuPz(int itemId) {
+  sb.clear();
+  sb += Lang1("buzu_desc");
+  Fill(0, GameHooks::GetCurrencyName ? GameHooks::GetCurrencyName(itemId) : std::to_string(itemId));
+  MorePiaoZi(TakeBuilder());
+}
+
+void GlobalFunc::Piaozi(const std::string& piao, engine::Vec3 wpos) {
+  engine::GameObject* root = engine::GameObject::Find(kPiaoziRoot);
+  if (!root) return;
+  engine::GameObject* obj = nullptr;
+  if (EntityPoolMgr* pool = EntityPoolMgr::Instance.get()) obj = pool->Get(kPiaoziPool, root->transform());
+  if (obj) {
+    const engine::Vec2 local = ToLocalPoint(wpos, root->rectTransform());
+    if (auto* group = obj->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
+    obj->transform()->SetLocalPosition({local.x, local.y, 0});
+    if (WidgetHooks::ResetPiaoziText) WidgetHooks::ResetPiaoziText(obj, piao);
+    obj->SetActive(true);
+    FlyPiaozi(obj);
+    return;
+  }
+  LoadTemplate(kPiaoziTemplate, root, [piao, wpos](engine::GameObject* fresh) {
+    fresh->transform()->SetPosition(wpos);
+    if (WidgetHooks::ResetPiaoziText) WidgetHooks::ResetPiaoziText(fresh, piao);
+    fresh->SetActive(true);
+    FlyPiaozi(fresh);
+  });
+}
+
+void GlobalFunc::Paomadeng(const PMDShowData& showData) {
+  engine::GameObject* panel = engine::GameObject::Find("Canvas/PaomadengPanel");
+  if (!panel) return;
+  engine::GameObject* marquee = panel->FindChild("Paomadeng");
+  if (!marquee || !WidgetHooks::InserShow) return;
+  WidgetHooks::InserShow(marquee, showData);
+}
+
+void GlobalFunc::ShowDialogPanel(const std::string& Title, const std::string& Ps, std::function<void()> finishCall,
+                                 const std::string& querenShow, const std::string& canelShow,
+                                 std::function<void()> CancelCall, bool isShowCancel, bool isSwitchBtnBG) {
+  DialogRequest req{Title, Ps, std::move(finishCall), querenShow, canelShow, std::move(CancelCall), isShowCancel,
+                    isSwitchBtnBG};
+  ShowUIPanel("DailogPanel", [req](engine::GameObject* dialog) {
+    if (WidgetHooks::SetupDialog) WidgetHooks::SetupDialog(dialog, req);
+  });
+}

@@ -1,0 +1,86 @@
+#include "core/WidgetHooks.h"
+
+#include "core/widgets/AddExValueAddin.h"
+#include "core/widgets/GrabDelete.h"
+#include "core/widgets/OpenPanelCloseAddin.h"
+#include "core/widgets/OpenPanelEventAddin.h"
+#include "core/widgets/UIDailogPanel.h"
+#include "core/widgets/UIGrabPass.h"
+#include "core/widgets/UIMorePiaoZiAddin.h"
+#include "core/widgets/UIPaomadengAddin.h"
+#include "core/widgets/UIPiaoziAddin.h"
+#include "engine/scene/GameObject.h"
+
+using engine::GameObject;
+
+std::function<void(GameObject*)> WidgetHooks::AttachOpenPanelEvent = [](GameObject* panel) {
+  panel->AddComponent<OpenPanelEventAddin>();
+};
+
+std::function<void(GameObject*, const WidgetHooks::ObjList&)> WidgetHooks::AttachOpenPanelClose =
+    [](GameObject* panel, const ObjList& hideObj) { panel->AddComponent<OpenPanelCloseAddin>()->SetHideObjList(hideObj); };
+
+std::function<void(GameObject*, GameObject*)> WidgetHooks::AttachGrabDelete = [](GameObject* panel, GameObject* backdrop) {
+  panel->AddComponent<GrabDelete>()->SetGrabPanel(backdrop);
+};
+
+std::function<bool(GameObject*)> WidgetHooks::KeepBackdropAndClose = [](GameObject* panel) {
+  auto* link = panel->GetComponent<GrabDelete>();
+  if (!link) return false;
+  link->NoDestroyCallDes();
+  return true;
+};
+
+std::function<void(GameObject*, std::function<void()>, const WidgetHooks::ObjList&)> WidgetHooks::PrepareBackdrop =
+    [](GameObject* backdrop, std::function<void()> finishCall, const ObjList& hideList) {
+      auto* pass = backdrop->GetComponent<UIGrabPass>();
+      if (!pass) return;
+      pass->finishCall = std::move(finishCall);
+      for (auto& obj : hideList) pass->AddHideList(obj.get());
+    };
+
+std::function<void(GameObject*, const std::string&)> WidgetHooks::AttachExValue = [](GameObject* panel,
+                                                                                     const std::string& value) {
+  panel->AddComponent<AddExValueAddin>()->SetValue(value);
+};
+
+std::function<bool(GameObject*)> WidgetHooks::IsToastWidget = [](GameObject* widget) {
+  return widget->GetComponent<UIMorePiaoZiAddin>() != nullptr;
+};
+
+std::function<void(GameObject*, const std::string&)> WidgetHooks::InserTip = [](GameObject* widget,
+                                                                               const std::string& tip) {
+  if (auto* w = widget->GetComponent<UIMorePiaoZiAddin>()) w->InserTip(tip);
+};
+
+std::function<int(GameObject*)> WidgetHooks::ReleaseTip = [](GameObject* widget) {
+  auto* w = widget->GetComponent<UIMorePiaoZiAddin>();
+  return w ? w->ReleaseTip() : 0;
+};
+
+std::function<bool(GameObject*, const PMDShowData&)> WidgetHooks::InserShow = [](GameObject* marquee,
+                                                                                const PMDShowData& entry) {
+  auto* m = marquee->GetComponent<UIPaomadengAddin>();
+  if (!m) return false;
+  m->InserShow(entry);
+  return true;
+};
+
+std::function<void(GameObject*, const std::string&)> WidgetHooks::ResetPiaoziText = [](GameObject* piaozi,
+                                                                                      const std::string& text) {
+  if (auto* p = piaozi->GetComponent<UIPiaoziAddin>()) p->ResetText(text);
+};
+
+std::function<void(GameObject*, const DialogRequest&)> WidgetHooks::SetupDialog = [](GameObject* dialog,
+                                                                                   const DialogRequest& r) {
+  auto* d = dialog->GetComponent<UIDailogPanel>();
+  if (!d) return;
+  d->SetTitle(r.Title);
+  d->SetPs(r.Ps);
+  d->_finishCall = r.finishCall;
+  d->_CancelCall = r.CancelCall;
+  d->SetQuerenShow(r.querenShow);
+  d->SetCancelShow(r.canelShow);
+  d->SetCancelBtnActive(r.isShowCancel);
+  if (r.isSwitchBtnBG) d->SwitchBtnBg();
+};

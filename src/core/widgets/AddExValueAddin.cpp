@@ -1,0 +1,8 @@
+#include "core/widgets/AddExValueAddin.h"
+
+#include "engine/reflect/Fields.h"
+
+REGISTER_COMPONENT(AddExValueAddin, engine::Component) {
+  type.Field("value", &AddExValueAddin::value);
+  type.Method("SetValue", &AddExValueAddin::SetValue);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The extra value the pop-up queue hands to a panel it opened.
+// Stand-in of the shared widget until the interface layer supplies its own.
+#include <string>
+
+#include "engine/scene/Component.h"
+
+class AddExValueAddin : public engine::Component {
+ public:
+  std::string value;
+
+  void SetValue(const std::string& value_) { value = value_; }
+};

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "config/ContentCheck.h"
+
+namespace {
+using Files = std::map<std::string, std::string>;
+
+std::string Table(const nlohmann::json& rows) { return nlohmann::json{{"root", rows}}.dump(); }
+
+std::vector<ContentFailure> FailuresOf(const Files& files, const std::string& rule) {
+  std::vector<ContentFailure> found;
+  for (auto& f : ContentCheck(files).Run())
+    if (f.rule == rule) found.push_back(f);
+  return found;
+}
+
+std::string Shown(const std::vector<ContentFailure>& failures) {
+  std::string s;
+  for (auto& f : failures) s += f.ToString() + "\n";
+  return s.empty() ? "(none)" : s;
+}
+
+// Arts and weapons of every weapon kind and quality 1 to 5, minus the ones named.
+Files DuelTables(int missingArtKind, int missingWeaponKind) {
+  nlohmann::json arts = nlohmann::json::array(), weapons = nlohmann::json::array(), equipment = nlohmann::json::array(),
+                 items = nlohmann::json::array();
+  for (int kind = 1; kind <= 3; ++kind)
+    for (int q = 1; q <= 5; ++q) {
+      int art = 30000 + kind * 100 + q, equip = 10000 + kind * 100 + q;
+      if (kind != missingArtKind || q != 5) arts.push_back({{"wu_xue_id", art}, {"type", kind}, {"quality", q}});
+      if (kind != missingWeaponKind || q != 5) weapons.push_back({{"equipment_id", equip}, {"type", kind}, {"hit_sound_name", "hit"}});
+      equipment.push_back({{"equipment_id", equip}, {"item_id", equip}});
+      items.push_back({{"item_id", equip}, {"quality", q}});
+      items.push_back({{"item_id", art}, {"quality", q}});
+    }
+  return {{"wu_xue_cf.json", Table(arts)},
+          {"weapon_cf.json", Table(weapons)},
+          {"equipment_cf.json", Table(equipment)},
+          {"currency_cf.json", Table(items)}};
+}
+}  // namespace
+
+TEST(ContentRules, EachRuleReportsItsFaultAndPassesTheMendedTable) {
+  using nlohmann::json;
+  struct Case {
+    const char* rule;
+    Files broken, mended;
+    const char* file;
+    int row;
+  };
+  auto hp = [](int n) {
+    json rows = json::array();
+    for (int i = 0; i < n; ++i) rows.push_back({{"id", i + 1}, {"week", i}});
+    return Table(rows);
+  };
+  const json monsters = json::array({{{"enemy_id", 1}, {"type", 1}, {"hp", 5}}, {{"enemy_id", 2}, {"type", 2}, {"hp", 50}}});
+  const std::vector<Case> cases = {
+      {"contiguous-ids", {{"level_cf.json", Table(json::array({{{"id", 1}}, {{"id", 3}}}))}},
+       {{"level_cf.json", Table(json::array({{{"id", 1}}, {{"id", 2}}}))}}, "level_cf.json", 2},
+      {"row-count", {{"hp_ratio_cf.json", hp(6)}}, {{"hp_ratio_cf.json", hp(7)}}, "hp_ratio_cf.json", 0},
+      {"bands-contiguous",
+       {{"rank_reward_cf.json", Table(json::array({{{"rank_down", 1}, {"rank_up", 1}}, {{"rank_down", 3}, {"rank_up", 5}}}))}},
+       {{"rank_reward_cf.json", Table(json::array({{{"rank_down", 1}, {"rank_up", 1}}, {{"rank_down", 2}, {"rank_up", 5}}}))}},
+       "rank_reward_cf.json", 2},
+      {"bands-contiguous",
+       {{"hurt_rank_reward_cf.json", Table(json::array({{{"bang_id", 1}, {"rank_down", 1}, {"rank_up", 3}},
+                                                         {{"bang_id", 2}, {"rank_down", 1}, {"rank_up", 1}},
+                                                         {{"bang_id", 2}, {"rank_down", 1}, {"rank_up", 2}}}))}},
+       {{"hurt_rank_reward_cf.json", Table(json::array({{{"bang_id", 1}, {"rank_down", 1}, {"rank_up", 3}},
+                                                         {{"bang_id", 2}, {"rank_down", 1}, {"rank_up", 1}},
+                                                         {{"bang_id", 2}, {"rank_down", 2}, {"rank_up", 2}}}))}},
+       "hurt_rank_reward_cf.json", 3},
+      {"groups-together",
+       {{"hurt_rank_reward_cf.json", Table(json::array({{{"bang_id", 1}, {"rank_down", 1}, {"rank_up", 1}},
+                                                         {{"bang_id", 2}, {"rank_down", 1}, {"rank_up", 1}},
+                                                         {{"bang_id", 1}, {"rank_down", 2}, {"rank_up", 2}}}))}},
+       {{"hurt_rank_reward_cf.json", Table(json::array({{{"bang_id", 1}, {"rank_down", 1}, {"rank_up", 1}},
+                                                         {{"bang_id", 1}, {"rank_down", 2}, {"rank_up", 2}},
+                                                         {{"bang_id", 2}, {"rank_down", 1}, {"rank_up", 1}}}))}},
+       "hurt_rank_reward_cf.json", 3},
+      {"bands-ascending", {{"bag_level_cf.json", Table(json::array({{{"lv", 1}, {"capacity", 20}}, {{"lv", 2}, {"capacity", 20}}}))}},
+       {{"bag_level_cf.json", Table(json::array({{{"lv", 1}, {"capacity", 20}}, {{"lv", 2}, {"capacity", 30}}}))}},
+       "bag_level_cf.json", 2},
+      {"growth-bands",
+       {{"wu_xue_first_attribute_growth_cf.json",
+         Table(json::array({{{"downlimit", 1}, {"uplimit", 0}}, {{"downlimit", 1}, {"uplimit", 5}}}))}},
+       {{"wu_xue_first_attribute_growth_cf.json",
+         Table(json::array({{{"downlimit", 1}, {"uplimit", 5}}, {{"downlimit", 6}, {"uplimit", 0}}}))}},
+       "wu_xue_first_attribute_growth_cf.json", 1},
+      {"sign-in-loops",
+       {{"qitianqiandao_cf.json", Table(json::array({{{"loopid", 0}, {"day", 1}}, {{"loopid", 0}, {"day", 3}}}))}},
+       {{"qitianqiandao_cf.json", Table(json::array({{{"loopid", 0}, {"day", 1}}, {{"loopid", 0}, {"day", 2}}}))}},
+       "qitianqiandao_cf.json", 2},
+      {"sign-in-loops",
+       {{"qitianqiandao_cf.json", Table(json::array({{{"loopid", 0}, {"day", 1}}, {{"loopid", 2}, {"day", 1}}}))}},
+       {{"qitianqiandao_cf.json", Table(json::array({{{"loopid", 0}, {"day", 1}}, {{"loopid", 1}, {"day", 1}}}))}},
+       "qitianqiandao_cf.json", 2},
+      {"stall-levels",
+       {{"fangshi_cf.json", Table(json::array({{{"id", 1}}, {{"id", 2}}}))},
+        {"fangshi_lv_cf.json", Table(json::array({{{"id", 1}, {"lv", 1}}}))}},
+       {{"fangshi_cf.json", Table(json::array({{{"id", 1}}, {{"id", 2}}}))},
+        {"fangshi_lv_cf.json", Table(json::array({{{"id", 1}, {"lv", 1}}, {{"id", 2}, {"lv", 1}}}))}},
+       "fangshi_cf.json", 2},
+      {"reference",
+       {{"level_cf.json", Table(json::array({{{"id", 1}, {"xiao_guai", 1}, {"boss", 9}}}))}, {"level_enemy_cf.json", Table(monsters)}},
+       {{"level_cf.json", Table(json::array({{{"id", 1}, {"xiao_guai", 1}, {"boss", 2}}}))}, {"level_enemy_cf.json", Table(monsters)}},
+       "level_cf.json", 1},
+      {"item-reference",
+       {{"mission_cf.json", Table(json::array({{{"id", 1}, {"type", 4}, {"compute_type", 1}, {"reward_item", 9}}}))},
+        {"currency_cf.json", Table(json::array({{{"item_id", 1}}}))}},
+       {{"mission_cf.json", Table(json::array({{{"id", 1}, {"type", 4}, {"compute_type", 1}, {"reward_item", 1}}}))},
+        {"currency_cf.json", Table(json::array({{{"item_id", 1}}}))}},
+       "mission_cf.json", 1},
+      {"mission-arguments",
+       {{"mission_cf.json", Table(json::array({{{"id", 1}, {"type", 2}, {"type_arg", 99}, {"compute_type", 1}}}))},
+        {"wu_xue_cf.json", Table(json::array({{{"wu_xue_id", 7}, {"type", 1}, {"quality", 1}}}))}},
+       {{"mission_cf.json", Table(json::array({{{"id", 1}, {"type", 2}, {"type_arg", 7}, {"compute_type", 1}}}))},
+        {"wu_xue_cf.json", Table(json::array({{{"wu_xue_id", 7}, {"type", 1}, {"quality", 1}}}))}},
+       "mission_cf.json", 1},
+      {"mission-arguments", {{"mission_cf.json", Table(json::array({{{"id", 1}, {"type", 4}, {"compute_type", 2}}}))}},
+       {{"mission_cf.json", Table(json::array({{{"id", 1}, {"type", 4}, {"compute_type", 1}}}))}}, "mission_cf.json", 1},
+      {"art-items",
+       {{"wu_xue_cf.json", Table(json::array({{{"wu_xue_id", 7}, {"quality", 2}}}))},
+        {"currency_cf.json", Table(json::array({{{"item_id", 7}, {"quality", 1}}}))}},
+       {{"wu_xue_cf.json", Table(json::array({{{"wu_xue_id", 7}, {"quality", 1}}}))},
+        {"currency_cf.json", Table(json::array({{{"item_id", 7}, {"quality", 1}}}))}},
+       "wu_xue_cf.json", 1},
+      {"art-kinds",
+       {{"wu_xue_cf.json", Table(json::array({{{"wu_xue_id", 7}, {"type", 1}, {"quality", 3}}}))},
+        {"wu_xue_quality_type_cf.json", Table(json::array({{{"type", 1}, {"quality", 1}}}))}},
+       {{"wu_xue_cf.json", Table(json::array({{{"wu_xue_id", 7}, {"type", 1}, {"quality", 1}}}))},
+        {"wu_xue_quality_type_cf.json", Table(json::array({{{"type", 1}, {"quality", 1}}}))}},
+       "wu_xue_cf.json", 1},
+      {"duel-draws", DuelTables(0, 3), DuelTables(0, 0), "weapon_cf.json", 0},
+      {"duel-draws", DuelTables(2, 0), DuelTables(0, 0), "wu_xue_cf.json", 0},
+      {"hit-sounds", {{"weapon_cf.json", Table(json::array({{{"equipment_id", 1}, {"hit_sound_name", "daoHit.wav"}}}))}},
+       {{"weapon_cf.json", Table(json::array({{{"equipment_id", 1}, {"hit_sound_name", "daoHit"}}}))}}, "weapon_cf.json", 1},
+      {"hit-sounds", {{"weapon_cf.json", Table(json::array({{{"equipment_id", 1}}}))}},
+       {{"weapon_cf.json", Table(json::array({{{"equipment_id", 1}, {"hit_sound_name", "daoHit"}}}))}}, "weapon_cf.json", 1},
+      {"default-ids",
+       {{"canshu_cf.json", Table(json::array({{{"key", "default_weapon_id"}, {"value", "5"}}}))},
+        {"weapon_cf.json", Table(json::array({{{"equipment_id", 4}, {"hit_sound_name", "h"}}}))}},
+       {{"canshu_cf.json", Table(json::array({{{"key", "default_weapon_id"}, {"value", "4"}}}))},
+        {"weapon_cf.json", Table(json::array({{{"equipment_id", 4}, {"hit_sound_name", "h"}}}))}},
+       "canshu_cf.json", 0},
+      {"default-ids",
+       {{"canshu_cf.json", Table(json::array({{{"key", "default_wuxue_id"}, {"value", "7"}}}))},
+        {"wu_xue_cf.json", Table(json::array({{{"wu_xue_id", 7}, {"type", 4}}}))}},
+       {{"canshu_cf.json", Table(json::array({{{"key", "default_wuxue_id"}, {"value", "7"}}}))},
+        {"wu_xue_cf.json", Table(json::array({{{"wu_xue_id", 7}, {"type", 1}}}))}},
+       "canshu_cf.json", 0},
+      {"level-enemies",
+       {{"level_cf.json", Table(json::array({{{"id", 1}, {"xiao_guai", 1}, {"boss", 1}}}))}, {"level_enemy_cf.json", Table(monsters)}},
+       {{"level_cf.json", Table(json::array({{{"id", 1}, {"xiao_guai", 1}, {"boss", 2}}}))}, {"level_enemy_cf.json", Table(monsters)}},
+       "level_cf.json", 1},
+      {"level-enemies",
+       {{"level_cf.json", Table(json::array({{{"id", 1}, {"xiao_guai", 2}, {"boss", 2}}}))}, {"level_enemy_cf.json", Table(monsters)}},
+       {{"level_cf.json", Table(json::array({{{"id", 1}, {"xiao_guai", 1}, {"boss", 2}}}))}, {"level_enemy_cf.json", Table(monsters)}},
+       "level_cf.json", 1},
+      {"enemy-health", {{"level_enemy_cf.json", Table(json::array({{{"enemy_id", 1}, {"hp", 0}}}))}},
+       {{"level_enemy_cf.json", Table(json::array({{{"enemy_id", 1}, {"hp", 1}}}))}}, "level_enemy_cf.json", 1},
+      {"defences", {{"level_enemy_cf.json", Table(json::array({{{"enemy_id", 1}, {"hp", 1}, {"dao_defend", 10001}}}))}},
+       {{"level_enemy_cf.json", Table(json::array({{{"enemy_id", 1}, {"hp", 1}, {"dao_defend", 10000}}}))}},
+       "level_enemy_cf.json", 1},
+      {"guest-levels", {{"guibin_cf.json", Table(json::array({{{"lv", 0}, {"item_zhekou", 95}}}))}},
+       {{"guibin_cf.json", Table(json::array({{{"lv", 0}, {"item_zhekou", 100}}}))}}, "guibin_cf.json", 1},
+      {"shop-unlocks",
+       {{"shop_lv_cf.json", Table(json::array({{{"lv", 0}, {"unlock1", 5}}}))},
+        {"shop_item_pool_cf.json", Table(json::array({{{"shop_id", 5}, {"unlock_lv", 2}}}))}},
+       {{"shop_lv_cf.json", Table(json::array({{{"lv", 0}, {"unlock1", 5}}}))},
+        {"shop_item_pool_cf.json", Table(json::array({{{"shop_id", 5}, {"unlock_lv", 0}}}))}},
+       "shop_lv_cf.json", 1},
+      {"talent-weights", {{"talent_cf.json", Table(json::array({{{"talent_id", 1}, {"type_id", 1}, {"weight", 0}}}))}},
+       {{"talent_cf.json", Table(json::array({{{"talent_id", 1}, {"type_id", 1}, {"weight", 1}}}))}}, "talent_cf.json", 0},
+      {"artifact-attributes",
+       {{"shenqi_cf.json", Table(json::array({{{"shenqi_id", 1}, {"effect_type1", 1}, {"add_attr1", 2}, {"effect_value_type1", 1}},
+                                              {{"shenqi_id", 2}, {"effect_type1", 1}, {"add_attr1", 2}, {"effect_value_type1", 2}}}))}},
+       {{"shenqi_cf.json", Table(json::array({{{"shenqi_id", 1}, {"effect_type1", 1}, {"add_attr1", 2}, {"effect_value_type1", 1}},
+                                              {{"shenqi_id", 2}, {"effect_type1", 1}, {"add_attr1", 3}, {"effect_value_type1", 2}}}))}},
+       "shenqi_cf.json", 2},
+      {"trial-bosses",
+       {{"shi_lian_boss_cf.json", Table(json::array({{{"boss_id", 10010}, {"weapon_type", 1}}, {{"boss_id", 30010}, {"weapon_type", 3}}}))}},
+       {{"shi_lian_boss_cf.json", Table(json::array({{{"boss_id", 10010}, {"weapon_type", 1}},
+                                                      {{"boss_id", 20010}, {"weapon_type", 2}},
+                                                      {{"boss_id", 30010}, {"weapon_type", 3}}}))}},
+       "shi_lian_boss_cf.json", 0},
+      {"weekdays",
+       {{"shi_lian_boss_cf.json", Table(json::array({{{"boss_id", 10010}, {"weapon_type", 1}, {"open_week", 7}}}))}},
+       {{"shi_lian_boss_cf.json", Table(json::array({{{"boss_id", 10010}, {"weapon_type", 1}, {"open_week", 0}}}))}},
+       "shi_lian_boss_cf.json", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rule) + " on " + c.file);
+    auto broken = FailuresOf(c.broken, c.rule);
+    bool found = false;
+    for (auto& f : broken) found |= f.file == c.file && f.row == c.row;
+    EXPECT_TRUE(found) << Shown(broken);
+    EXPECT_TRUE(FailuresOf(c.mended, c.rule).empty()) << Shown(FailuresOf(c.mended, c.rule));
+  }
+}
+
+TEST(ContentRules, AFailureNamesFileRowAndRule) {
+  Files files = {{"level_enemy_cf.json", Table(nlohmann::json::array({{{"enemy_id", 1}, {"hp", 1}, {"jian_defend", -5}}}))}};
+  auto failures = FailuresOf(files, "defences");
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].ToString(), "level_enemy_cf.json: row 1: [defences] jian_defend -5 lies outside 0..10000");
+}

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "BootWorld.h"
+#include "core/EntityPoolMgr.h"
+#include "core/GlobalFunc.h"
+#include "core/widgets/UIDailogPanel.h"
+#include "core/widgets/UIMorePiaoZiAddin.h"
+#include "core/widgets/UIPaomadengAddin.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::GameObject;
+
+class Tips : public ::testing::Test {
+ protected:
+  Tips() : h(BootFixture()) {
+    engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMain.scene");
+    h.Step(kFrame, 2);
+    stack = GameObject::Find("Canvas/UIMorePiaoZiAddin/Stack");
+  }
+  // Texts of the toast cards on screen, in the order they were placed.
+  std::vector<std::string> Cards() {
+    std::vector<std::string> out;
+    for (int i = 0; i < stack->childCount(); ++i) {
+      GameObject* c = stack->GetChild(i);
+      if (c->activeSelf()) out.push_back(c->GetComponentInChildren<engine::Text>(true)->text());
+    }
+    return out;
+  }
+  UIMorePiaoZiAddin* Widget() {
+    return GameObject::Find("Canvas/UIMorePiaoZiAddin")->GetComponent<UIMorePiaoZiAddin>();
+  }
+
+  HookScope hooks;
+  BootPlatformScope scope;
+  testing_support::Harness h;
+  GameObject* stack = nullptr;
+};
+
+TEST_F(Tips, AFloatingTextWaitsRisesFiftyUnitsAndEndsInThePool) {
+  GameObject* pooled = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    GlobalFunc::Piaozi("+12", {100, 200, 0});
+    h.Step();  // a fresh one arrives with its template; a pooled one is placed at once
+    GameObject* root = GameObject::Find("Canvas/RootPanel/FightUI/PiaoZiRoot");
+    GameObject* obj = nullptr;
+    for (int i = 0; i < root->childCount(); ++i) {
+      if (root->GetChild(i)->activeSelf()) obj = root->GetChild(i);
+    }
+    ASSERT_NE(obj, nullptr) << round;
+    if (round == 1) {
+      EXPECT_EQ(obj, pooled);
+    }
+    EXPECT_EQ(h.Text(obj->Path()), "+12");
+    const float y0 = obj->transform()->localPosition().y;
+    auto* group = obj->GetComponent<engine::CanvasGroup>();
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    h.Run(0.45);
+    EXPECT_FLOAT_EQ(obj->transform()->localPosition().y, y0);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    h.Run(0.3);
+    EXPECT_GT(obj->transform()->localPosition().y, y0);
+    EXPECT_LT(group->alpha, 1);
+    h.Run(0.3);
+    EXPECT_NEAR(obj->transform()->localPosition().y, y0 + 50, 1e-3);
+    EXPECT_FALSE(obj->activeSelf());
+    EXPECT_EQ(obj->parent(), EntityPoolMgr::Instance->gameObject());
+    ASSERT_EQ(EntityPoolMgr::Instance->allPool["piaoZi"].list.size(), 1u);
+    pooled = obj;
+  }
+}
+
+TEST_F(Tips, AFloatingTextNeedsAnActiveRoot) {
+  GameObject::Find("Canvas/RootPanel")->SetActive(false);
+  GlobalFunc::Piaozi("+1", {});
+  h.Step(kFrame, 3);
+  GameObject* root = GameObject::Find("Canvas")->FindChild("RootPanel/FightUI/PiaoZiRoot");
+  EXPECT_EQ(root->childCount(), 0);
+}
+
+TEST_F(Tips, ToastsShowInOrderAtLeastATenthOfASecondApart) {
+  for (const char* t : {"a", "b", "c", "d", "e"}) GlobalFunc::MorePiaoZi(t);
+  EXPECT_EQ(GlobalFunc::GetMorePiaoZiReleaseTip(), 4);
+  EXPECT_EQ(Cards(), (std::vector<std::string>{"a"}));
+  h.Run(0.07);
+  EXPECT_EQ(Cards().size(), 1u);
+  h.Run(0.04);
+  EXPECT_EQ(Cards(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(GlobalFunc::GetMorePiaoZiReleaseTip(), 3);
+  h.Run(0.42);
+  EXPECT_EQ(Cards(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(GlobalFunc::GetMorePiaoZiReleaseTip(), 0);
+  // A card lives 1.8 s and goes back to the pool; the next toast after a quiet spell is at once.
+  h.Run(1.85);
+  EXPECT_TRUE(Cards().empty());
+  EXPECT_EQ(EntityPoolMgr::Instance->allPool["UIMorePiaoZi"].list.size(), 5u);
+  GlobalFunc::MorePiaoZi("f");
+  EXPECT_EQ(Cards(), (std::vector<std::string>{"f"}));
+}
+
+TEST_F(Tips, TheImageMarkerShowsTheWordAloneWithTheIcon) {
+  GlobalFunc::MorePiaoZi("silver" + GlobalFunc::CorvaneShowImgTag + "1");
+  GlobalFunc::MorePiaoZi("plain");
+  h.Run(0.15);
+  ASSERT_EQ(Cards(), (std::vector<std::string>{"silver", "plain"}));
+  EXPECT_TRUE(stack->GetChild(0)->FindChild("img")->activeSelf());
+  EXPECT_FALSE(stack->GetChild(1)->FindChild("img")->activeSelf());
+}
+
+TEST_F(Tips, ReadyMadeToastsFillTheirTexts) {
+  CoreHooks::GetLang1 = [](const std::string& k) -> std::string {
+    if (k == "get_currency_pz") return "got {0}+{1}";
+    if (k == "get_item_pz") return "item {0}";
+    if (k == "buzu_desc") return "{0} is short";
+    return k;
+  };
+  GameHooks::GetCurrencyName = [](int id) { return "cur" + std::to_string(id); };
+  GameHooks::GetCurrencyColorName = [](int id) { return "<color=#ffffff>it" + std::to_string(id) + "</color>"; };
+  GlobalFunc::ShowGetCurrencyPz(1, mpz_class("123456789"), true);
+  GlobalFunc::ShowGetCurrencyPz(1, mpz_class("123456789"), false);
+  GlobalFunc::ShowGetItemPz(40001, 1);
+  GlobalFunc::ShowGetItemPz(40001, 2);
+  GlobalFunc::ShowResumeCurrencyBuZuPz(3);
+  h.Run(0.6);
+  EXPECT_EQ(Cards(), (std::vector<std::string>{"got cur1+" + GlobalFunc::FormatNum(mpz_class("123456789")),
+                                               "got cur1+123456789", "item <color=#ffffff>it40001</color>",
+                                               "item <color=#ffffff>it40001</color>*2", "cur3 is short"}));
+  EXPECT_TRUE(GlobalFunc::sb.empty());
+}
+
+TEST_F(Tips, OutsideTheMainSceneMessagesAreDropped) {
+  engine::SceneManager::LoadSceneNow("Scenes/EnterScene.scene");
+  h.Step();
+  GlobalFunc::MorePiaoZi("lost");
+  GlobalFunc::Paomadeng(PMDShowData("lost"));
+  GlobalFunc::Piaozi("lost", {});
+  EXPECT_EQ(GlobalFunc::GetMorePiaoZiInstance(), nullptr);
+  EXPECT_EQ(GlobalFunc::GetMorePiaoZiReleaseTip(), 0);
+  h.Step(kFrame, 3);
+}
+
+TEST_F(Tips, MarqueeEntriesScrollOneAfterAnother) {
+  GameObject* marquee = GameObject::Find("Canvas/PaomadengPanel")->FindChild("Paomadeng");
+  auto* m = marquee->GetComponent<UIPaomadengAddin>();
+  GlobalFunc::Paomadeng(PMDShowData("first"));
+  GlobalFunc::Paomadeng(PMDShowData("second"));
+  EXPECT_TRUE(marquee->activeSelf());
+  EXPECT_EQ(h.Text(marquee->Path() + "/Text"), "first");
+  ASSERT_EQ(m->_showList.size(), 1u);
+  const float startX = m->show->rectTransform()->anchoredPosition.x;
+  EXPECT_FLOAT_EQ(startX, (1000 - 400) * 0.5f + 100);
+  h.Run(6);
+  EXPECT_LT(m->show->rectTransform()->anchoredPosition.x, startX);
+  h.Run(6.2);
+  EXPECT_EQ(h.Text(marquee->Path() + "/Text"), "second");
+  EXPECT_TRUE(m->_showList.empty());
+  h.Run(12.2);
+  EXPECT_FALSE(marquee->activeSelf());
+  EXPECT_FALSE(m->isRun);
+}
+
+TEST_F(Tips, OneConfirmDialogAtATime) {
+  CoreHooks::GetLang1 = [](const std::string& k) { return "[" + k + "]"; };
+  int confirmed = 0, second = 0;
+  GlobalFunc::ShowDialogPanel("", "Give up?", [&] { ++confirmed; });
+  GlobalFunc::ShowDialogPanel("Other", "Other?", [&] { ++second; });
+  h.Step(kFrame, 2);
+  GameObject* canvas = GameObject::Find("Canvas");
+  ASSERT_EQ(ChildrenNamed(canvas, "DailogPanel"), 1);
+  GameObject* dialog = canvas->FindChild("DailogPanel");
+  EXPECT_EQ(h.Text("Canvas/DailogPanel/Title"), "[tip]");
+  EXPECT_EQ(h.Text("Canvas/DailogPanel/Ps"), "Give up?");
+  EXPECT_EQ(h.Text("Canvas/DailogPanel/Ok/Label"), "[confirm]");
+  EXPECT_EQ(h.Text("Canvas/DailogPanel/Cancel/Label"), "[cancel]");
+  auto* d = dialog->GetComponent<UIDailogPanel>();
+  // With the cancel button shown the confirm button takes the red face.
+  EXPECT_EQ(dialog->FindChild("Ok")->GetComponent<engine::Image>()->overrideSprite, d->redSprite);
+  EXPECT_TRUE(dialog->FindChild("Cancel")->activeSelf());
+  ASSERT_TRUE(h.Tap("Canvas/DailogPanel/Ok"));
+  h.Step();
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(canvas->FindChild("DailogPanel"), nullptr);
+  // After it has closed a new request opens a dialog; cancel runs its own call only.
+  int cancelled = 0;
+  GlobalFunc::ShowDialogPanel("T", "P", [&] { ++confirmed; }, "yes", "no", [&] { ++cancelled; }, true, true);
+  h.Step(kFrame, 2);
+  dialog = canvas->FindChild("DailogPanel");
+  ASSERT_NE(dialog, nullptr);
+  d = dialog->GetComponent<UIDailogPanel>();
+  EXPECT_EQ(h.Text("Canvas/DailogPanel/Ok/Label"), "yes");
+  EXPECT_EQ(dialog->FindChild("Ok")->GetComponent<engine::Image>()->overrideSprite, d->yellowSprite);
+  EXPECT_EQ(dialog->FindChild("Cancel")->GetComponent<engine::Image>()->overrideSprite, d->redSprite);
+  ASSERT_TRUE(h.Tap("Canvas/DailogPanel/Cancel"));
+  h.Step();
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_EQ(canvas->FindChild("DailogPanel"), nullptr);
+}
+
+TEST_F(Tips, ADialogWithoutCancelShowsTheYellowConfirm) {
+  GlobalFunc::ShowDialogPanel("T", "P", [] {}, "", "", {}, false, false);
+  h.Step(kFrame, 2);
+  GameObject* dialog = GameObject::Find("Canvas/DailogPanel");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->FindChild("Cancel")->activeSelf());
+  EXPECT_EQ(dialog->FindChild("Ok")->GetComponent<engine::Image>()->overrideSprite,
+            dialog->GetComponent<UIDailogPanel>()->yellowSprite);
+}
+
+}  // namespace
