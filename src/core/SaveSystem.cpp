@@ -76,8 +76,10 @@ std::string Utf8Decode(const std::string& s) {
   while (i < n) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
+      size_t run = i + 1;
+      while (run < n && static_cast<unsigned char>(s[run]) < 0x80) ++run;
+      out.append(s, i, run - i);
+      i = run;
       continue;
     }
     size_t len = 0;
