@@ -193,7 +193,9 @@ TEST(TimeToolText, DurationsBetweenCounts) {
 TEST(TimeToolText, TextsFromTheTextTables) {
   auto oldLang1 = CoreHooks::GetLang1;
   auto oldAuto = CoreHooks::GetAutoLang;
-  // Without tables a key shows as itself.
+  // A key without an entry shows as itself.
+  CoreHooks::GetLang1 = [](const std::string& k) { return k; };
+  CoreHooks::GetAutoLang = [](const std::string& k) { return k; };
   EXPECT_EQ(TimeTool::GetFormatTime(3660), "time_format");
   EXPECT_EQ(TimeTool::GetCNWeek(0), "周日");
   CoreHooks::GetLang1 = [](const std::string& k) { return k == "time_format" ? "{0}小时{1}分" : k; };
