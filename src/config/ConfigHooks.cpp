@@ -1,5 +1,7 @@
 #include "config/ConfigHooks.h"
 
+#include "core/GlobalFunc.h"
+
 ConfigHooks& GetConfigHooks() {
   static ConfigHooks hooks;
   return hooks;
@@ -35,13 +37,9 @@ std::vector<int> CurTalents() {
   auto& h = GetConfigHooks().curTalents;
   return h ? h() : std::vector<int>{};
 }
+// The global helper set lives in the layer below, so these two go to it directly.
 std::string ColorName(const std::string& text, EQuality quality, bool isChangeWhite) {
-  auto& h = GetConfigHooks().colorName;
-  return h ? h(text, quality, isChangeWhite) : text;  // uncoloured until the helper set is there
+  return GlobalFunc::GetColorName(text, quality, isChangeWhite);
 }
-std::string& SharedTextBuilder() {
-  static std::string own;
-  auto& h = GetConfigHooks().sharedTextBuilder;
-  return h ? h() : own;
-}
+std::string& SharedTextBuilder() { return GlobalFunc::sb; }
 }  // namespace config_hooks

@@ -26,10 +26,6 @@ struct ConfigHooks {
   std::function<int(XianZhiEnum)> xianzhiValue;
   // Talent.GetCurTalent(): the talents held, in draw order.
   std::function<std::vector<int>()> curTalents;
-  // GlobalFunc.GetColorName(text, quality, isChangeWhite): the text in its quality's colour tag.
-  std::function<std::string(const std::string&, EQuality, bool)> colorName;
-  // GlobalFunc.sb: the shared text builder.
-  std::function<std::string&()> sharedTextBuilder;
 };
 
 // The installed hooks; a member left empty answers with its default.

@@ -5,6 +5,7 @@
 #include "config/WuXueTaYinHelper.h"
 #include "config/WuXueTalentHelper.h"
 #include "LookupFixture.h"
+#include "core/GlobalFunc.h"
 
 using ArtTables = LookupTables;
 
@@ -39,10 +40,7 @@ TEST_F(ArtTables, ArtColumns) {
   EXPECT_EQ(w.GetQianLiId(301), 2);
   EXPECT_EQ(w.GetStudyNeedAttribute(301), EAttribute::GenJi);
   EXPECT_THROW(w.GetConfig(999), MissingRowError);
-  GetConfigHooks().colorName = [](const std::string& t, EQuality q, bool) {
-    return std::to_string(static_cast<int>(q)) + ":" + t;
-  };
-  EXPECT_EQ(w.GetColorName(320, false), "2:松风剑法");
+  EXPECT_EQ(w.GetColorName(320, false), "<#519d2d>松风剑法</color>");
 }
 
 TEST_F(ArtTables, WeaponDrawsByKindAndItemQuality) {
@@ -61,8 +59,8 @@ TEST_F(ArtTables, WeaponLooksAndSounds) {
   EXPECT_EQ(w.GetWeaponTypeWithEquipId(999), EWeaponType::Dao);
   EXPECT_EQ(w.GetSpineSkinName(902), "q2a");
   EXPECT_THROW(w.GetSpinePath(999), MissingRowError);
-  std::string builder = "old";
-  GetConfigHooks().sharedTextBuilder = [&builder]() -> std::string& { return builder; };
+  std::string& builder = GlobalFunc::sb;
+  builder = "old";
   auto sounds = DrawMany<std::string>([&] { return w.GetHitSoundWithEquipId(901); });
   EXPECT_EQ(sounds, (std::set<std::string>{"jianHit1.wav", "jianHit2.wav"}));
   EXPECT_TRUE(builder == "jianHit1.wav" || builder == "jianHit2.wav") << builder;

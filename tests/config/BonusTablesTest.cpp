@@ -60,10 +60,7 @@ TEST_F(BonusTables, TalentColumns) {
   EXPECT_EQ(t.GetLen(), 3);
   EXPECT_EQ(t.GetTalentIdByIndex(2), 13);
   EXPECT_THROW(t.GetTalentName(99), MissingRowError);
-  GetConfigHooks().colorName = [](const std::string& s, EQuality q, bool white) {
-    return std::string(q == EQuality::Red && white ? "red:" : "?:") + s;
-  };
-  EXPECT_EQ(t.GetColorName(11), "red:天赋甲");
+  EXPECT_EQ(t.GetColorName(11), "<#E95353>天赋甲</color>");
 }
 
 TEST_F(BonusTables, PrivilegeRowsAndDefaults) {

@@ -5,6 +5,7 @@
 #include "config/GuiBinLingHelper.h"
 #include "config/LingLongTaHelper.h"
 #include "LookupFixture.h"
+#include "core/GlobalFunc.h"
 
 using EconomyTables = LookupTables;
 
@@ -42,8 +43,8 @@ TEST_F(EconomyTables, GuestDiscounts) {
 
 TEST_F(EconomyTables, DiscountLabelGoesIntoTheSharedBuilder) {
   auto& g = Get<GuiBinLingHelper>();
-  std::string builder;
-  GetConfigHooks().sharedTextBuilder = [&builder]() -> std::string& { return builder; };
+  std::string& builder = GlobalFunc::sb;
+  builder.clear();
   EXPECT_EQ(g.GetZheKouShow(2), "7.5折");
   builder.clear();
   EXPECT_EQ(g.GetZheKouShow(0), "10.0折");

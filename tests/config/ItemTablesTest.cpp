@@ -47,10 +47,8 @@ TEST_F(ItemTables, CurrencyColumnsAndTheirTexts) {
   EXPECT_EQ(c.GetReferWuXue(301), 301);
   EXPECT_EQ(c.GetSellPrice(101), 30);
   EXPECT_THROW(c.GetName(999), MissingRowError);
-  GetConfigHooks().colorName = [](const std::string& t, EQuality q, bool white) {
-    return "<" + std::to_string(static_cast<int>(q)) + (white ? "w" : "") + ">" + t;
-  };
-  EXPECT_EQ(c.GetColorName(101, true), "<1w>木剑");
+  EXPECT_EQ(c.GetColorName(101, true), "<#ffffff>木剑</color>");
+  EXPECT_NE(c.GetColorName(101, true), c.GetColorName(101, false));
 }
 
 TEST_F(ItemTables, AttributeNames) {
