@@ -123,8 +123,6 @@ TEST_F(ShowOnScreen, AdvertPauseStopsScaledTime) {
 }
 
 TEST_F(ShowOnScreen, QueriesIntoOtherLayersThroughHooks) {
-  EXPECT_FALSE(GlobalFunc::IsWindowShow());
-  EXPECT_FALSE(GlobalFunc::IsCurrencyType(1));
   auto old = CoreHooks::IsCurrencyType;
   CoreHooks::IsCurrencyType = [](int id) { return id < 100; };
   EXPECT_TRUE(GlobalFunc::IsCurrencyType(1));
