@@ -48,19 +48,7 @@ GameObject* GameObject::AttachBuilt(std::unique_ptr<GameObject> obj, GameObject*
 }
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent, bool rect) {
-  auto obj = std::unique_ptr<GameObject>(new GameObject(name, rect));
-  GameObject* raw = obj.get();
-  World& w = World::Current();
-  if (parent) {
-    raw->parent_ = parent;
-    parent->children_.push_back(std::move(obj));
-    parent->IndexChild(raw);
-    raw->RefreshActive(parent->activeInHierarchy_);
-  } else {
-    w.AddRoot(std::move(obj));
-    raw->RefreshActive(true);
-  }
-  return raw;
+  return AttachBuilt(std::unique_ptr<GameObject>(new GameObject(name, rect)), parent);
 }
 
 RectTransform* GameObject::rectTransform() const { return rect_; }
