@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -131,7 +132,7 @@ namespace {
 [[maybe_unused]] const bool kLoaderRegistered = [] {
   AssetStore::RegisterDefaultLoader(
       ".anim.json", [](const std::filesystem::path& file, const std::string& address) -> std::shared_ptr<Asset> {
-        auto text = ReadWholeFile(file);
+        auto text = ReadFile(file);
         if (!text) return nullptr;
         auto doc = nlohmann::json::parse(*text, nullptr, false);
         auto clip = std::make_shared<AnimationClip>();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -109,7 +110,7 @@ namespace {
 [[maybe_unused]] const bool kLoaderRegistered = [] {
   AssetStore::RegisterDefaultLoader(
       ".skel.json", [](const std::filesystem::path& file, const std::string& address) -> std::shared_ptr<Asset> {
-        auto text = ReadWholeFile(file);
+        auto text = ReadFile(file);
         if (!text) return nullptr;
         auto doc = nlohmann::json::parse(*text, nullptr, false);
         auto data = std::make_shared<SkeletonData>();

@@ -1,8 +1,6 @@
 #include "engine/assets/AssetStore.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/Fields.h"
 #include "engine/scene/World.h"
@@ -22,7 +20,7 @@ std::map<std::string, AssetStore::Loader>& DefaultLoaders() {
 }
 
 std::shared_ptr<Asset> LoadJsonTemplate(const std::filesystem::path& file, const std::string& address, bool scene) {
-  auto text = ReadWholeFile(file);
+  auto text = ReadFile(file);
   if (!text) return nullptr;
   auto doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded()) {
@@ -35,20 +33,12 @@ std::shared_ptr<Asset> LoadJsonTemplate(const std::filesystem::path& file, const
 }
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 AssetStore::AssetStore() {
   g_store = this;
   RegisterLoader(".prefab", [](auto& f, auto& a) { return LoadJsonTemplate(f, a, false); });
   RegisterLoader(".scene", [](auto& f, auto& a) { return LoadJsonTemplate(f, a, true); });
   Loader text = [](const std::filesystem::path& f, const std::string&) -> std::shared_ptr<Asset> {
-    auto t = ReadWholeFile(f);
+    auto t = ReadFile(f);
     if (!t) return nullptr;
     auto a = std::make_shared<TextAsset>();
     a->text = std::move(*t);
@@ -122,7 +112,7 @@ std::shared_ptr<Asset> AssetStore::LoadUncached(const std::string& address, bool
   const Loader* loader = FindLoader(*file);
   if (!loader) {
     auto raw = std::make_shared<RawAsset>();
-    auto bytes = ReadWholeFile(*file);
+    auto bytes = ReadFile(*file);
     if (!bytes) return nullptr;
     raw->bytes = std::move(*bytes);
     return raw;
@@ -170,7 +160,7 @@ void AssetStore::Pump() {
 
 std::optional<std::string> AssetStore::LoadText(const std::string& path) const {
   for (const char* ext : {"", ".json", ".txt", ".bytes"}) {
-    if (auto f = Resolve(path + ext)) return ReadWholeFile(*f);
+    if (auto f = Resolve(path + ext)) return ReadFile(*f);
   }
   return std::nullopt;
 }

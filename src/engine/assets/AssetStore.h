@@ -116,6 +116,4 @@ class AssetStore {
   int systemId_ = 0;
 };
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
-
 }  // namespace engine

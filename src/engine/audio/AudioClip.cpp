@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -80,7 +81,7 @@ void AudioClip::ReadMp3(std::string_view b, AudioClip& out) {
 namespace {
 [[maybe_unused]] const bool kLoadersRegistered = [] {
   auto load = [](const std::filesystem::path& file, const std::string& address) -> std::shared_ptr<Asset> {
-    auto bytes = ReadWholeFile(file);
+    auto bytes = ReadFile(file);
     if (!bytes) return nullptr;
     auto clip = std::make_shared<AudioClip>();
     clip->name = file.stem().string();

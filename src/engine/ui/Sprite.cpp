@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -161,7 +162,7 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& spriteName) {
 struct SpriteAssetLoaders {
   static void Install(AssetStore& store) {
     AssetStore::Loader picture = [](const std::filesystem::path& file, const std::string& address) -> std::shared_ptr<Asset> {
-      auto bytes = ReadWholeFile(file);
+      auto bytes = ReadFile(file);
       if (!bytes) return nullptr;
       auto t = Texture2D::FromBytes(std::move(*bytes), address);
       if (!t) Log::Warning("Not a PNG or JPEG picture: " + address);
