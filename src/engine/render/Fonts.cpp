@@ -186,18 +186,8 @@ std::shared_ptr<PixelImage> FontLibrary::RenderRun(const std::string& utf8, int 
   }
   TTF_Font* f = FontAt(px, style);
   if (!f) return nullptr;
-  SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!s) return nullptr;
-  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  if (!c) return nullptr;
-  auto img = std::make_shared<PixelImage>(c->w, c->h);
-  SDL_LockSurface(c);
-  for (int y = 0; y < c->h; ++y)
-    std::memcpy(img->At(0, y), static_cast<const uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch,
-                static_cast<size_t>(c->w) * 4);
-  SDL_UnlockSurface(c);
-  SDL_FreeSurface(c);
+  auto img = PixelImage::FromSurface(TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+  if (!img) return nullptr;
   bytes_ += img->byteSize();
   runs_[key] = {img, frame_};
   return img;

@@ -10,8 +10,21 @@
 namespace engine {
 namespace {
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+}  // namespace
 
-std::shared_ptr<PixelImage> FromSurface(SDL_Surface* loaded) {
+uint64_t PixelImage::NextId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
+PixelImage::PixelImage(int width, int height, Color fill)
+    : width_(std::max(0, width)), height_(std::max(0, height)), id_(NextId()) {
+  rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
+  uint8_t px[4] = {Byte(fill.r), Byte(fill.g), Byte(fill.b), Byte(fill.a)};
+  for (size_t i = 0; i < rgba_.size(); i += 4) std::memcpy(&rgba_[i], px, 4);
+}
+
+std::shared_ptr<PixelImage> PixelImage::FromSurface(SDL_Surface* loaded) {
   if (!loaded) return nullptr;
   // ABGR8888 is R, G, B, A in memory order on a little-endian machine, which is our layout.
   SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -25,19 +38,6 @@ std::shared_ptr<PixelImage> FromSurface(SDL_Surface* loaded) {
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   return img;
-}
-}  // namespace
-
-uint64_t PixelImage::NextId() {
-  static std::atomic<uint64_t> next{1};
-  return next++;
-}
-
-PixelImage::PixelImage(int width, int height, Color fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)), id_(NextId()) {
-  rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
-  uint8_t px[4] = {Byte(fill.r), Byte(fill.g), Byte(fill.b), Byte(fill.a)};
-  for (size_t i = 0; i < rgba_.size(); i += 4) std::memcpy(&rgba_[i], px, 4);
 }
 
 std::shared_ptr<PixelImage> PixelImage::Load(const std::string& file) { return FromSurface(IMG_Load(file.c_str())); }

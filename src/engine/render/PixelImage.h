@@ -8,6 +8,8 @@
 
 #include "engine/core/Math.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 class PixelImage {
@@ -33,6 +35,8 @@ class PixelImage {
   // PNG (or any format SDL_image reads) from a file or from memory; null when unreadable.
   static std::shared_ptr<PixelImage> Load(const std::string& file);
   static std::shared_ptr<PixelImage> Decode(const void* bytes, size_t size);
+  // Takes ownership of the surface (any pixel format) and frees it; null stays null.
+  static std::shared_ptr<PixelImage> FromSurface(SDL_Surface* surface);
   bool SavePng(const std::string& file) const;
 
   // Area-averaged copy at the given size (at least one pixel each way).
