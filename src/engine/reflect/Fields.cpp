@@ -115,20 +115,6 @@ void FieldCodec<BoundEvent>::Read(const Json& j, BoundEvent& out, ResolveContext
   for (size_t i = 0; i < j.size(); ++i) ReadBinding(j[i], out.bindings[i], ctx);
 }
 
-int BoundEvent::AddListener(std::function<void()> fn) {
-  int id = nextId_++;
-  listeners_.emplace_back(id, std::move(fn));
-  return id;
-}
-
-void BoundEvent::RemoveListener(int id) {
-  for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
-    if (it->first == id) {
-      listeners_.erase(it);
-      return;
-    }
-}
-
 void BoundEvent::Invoke() {
   for (auto& b : bindings) {
     Component* c = b.target.get();
@@ -137,9 +123,7 @@ void BoundEvent::Invoke() {
     const std::string* arg = b.hasArg ? &b.arg : nullptr;
     Guard("binding", c, [&] { m->call(c, arg); });
   }
-  auto copy = listeners_;  // a listener may remove itself
-  for (auto& [id, fn] : copy)
-    if (fn) Guard("listener", nullptr, fn);
+  listeners_.Call();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -37,21 +38,50 @@ struct Binding {
   std::string arg;
 };
 
+// Listeners added at run time, removed by id, called in the order they were added, each
+// behind the exception barrier. Calls go over a copy: a listener may remove itself.
+template <typename... Args>
+class ListenerList {
+ public:
+  int Add(std::function<void(Args...)> fn) {
+    int id = nextId_++;
+    list_.emplace_back(id, std::move(fn));
+    return id;
+  }
+  void Remove(int id) {
+    for (auto it = list_.begin(); it != list_.end(); ++it)
+      if (it->first == id) {
+        list_.erase(it);
+        return;
+      }
+  }
+  void Clear() { list_.clear(); }
+  size_t size() const { return list_.size(); }
+  void Call(Args... args) const {
+    auto copy = list_;
+    for (auto& [id, fn] : copy)
+      if (fn) Guard("listener", nullptr, [&] { fn(args...); });
+  }
+
+ private:
+  int nextId_ = 1;
+  std::vector<std::pair<int, std::function<void(Args...)>>> list_;
+};
+
 // An event with bindings from templates and listeners added at run time. Bindings run
-// first, then listeners in the order they were added; each runs behind the exception barrier.
+// first, then the listeners.
 class BoundEvent {
  public:
   std::vector<Binding> bindings;
 
-  int AddListener(std::function<void()> fn);
-  void RemoveListener(int id);
-  void RemoveAllListeners() { listeners_.clear(); }
+  int AddListener(std::function<void()> fn) { return listeners_.Add(std::move(fn)); }
+  void RemoveListener(int id) { listeners_.Remove(id); }
+  void RemoveAllListeners() { listeners_.Clear(); }
   size_t listenerCount() const { return listeners_.size(); }
   void Invoke();
 
  private:
-  int nextId_ = 1;
-  std::vector<std::pair<int, std::function<void()>>> listeners_;
+  ListenerList<> listeners_;
 };
 
 void ReadBinding(const Json& j, Binding& out, ResolveContext& ctx);

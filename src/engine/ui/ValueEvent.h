@@ -1,12 +1,7 @@
 #pragma once
 // An event that carries a value (a toggle's new state, a field's text): template bindings
 // run first (with their own fixed text, if any), then the listeners added in code get the value.
-#include <functional>
-#include <utility>
-#include <vector>
-
 #include "engine/reflect/Fields.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -15,34 +10,21 @@ class ValueEvent {
  public:
   BoundEvent bindings;
 
-  int AddListener(std::function<void(T)> fn) {
-    int id = nextId_++;
-    listeners_.emplace_back(id, std::move(fn));
-    return id;
-  }
-  void RemoveListener(int id) {
-    for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
-      if (it->first == id) {
-        listeners_.erase(it);
-        return;
-      }
-  }
+  int AddListener(std::function<void(T)> fn) { return listeners_.Add(std::move(fn)); }
+  void RemoveListener(int id) { listeners_.Remove(id); }
   void RemoveAllListeners() {
-    listeners_.clear();
+    listeners_.Clear();
     bindings.RemoveAllListeners();
   }
   size_t listenerCount() const { return listeners_.size() + bindings.listenerCount(); }
 
   void Invoke(T value) {
     bindings.Invoke();
-    auto copy = listeners_;  // a listener may remove itself
-    for (auto& [id, fn] : copy)
-      if (fn) Guard("listener", nullptr, [&] { fn(value); });
+    listeners_.Call(value);
   }
 
  private:
-  int nextId_ = 1;
-  std::vector<std::pair<int, std::function<void(T)>>> listeners_;
+  ListenerList<T> listeners_;
 };
 
 template <typename T>
