@@ -197,6 +197,16 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   std::vector<RectTransform*> children = passChildren();
   if (reverseArrangement) std::reverse(children.begin(), children.end());
   auto scaleOf = [&](RectTransform* c) { return useScale ? (axis == 0 ? c->localScale().x : c->localScale().y) : 1.0f; };
+  // A child that keeps its own size sits in its cell by the alignment.
+  auto place = [&](RectTransform* child, float pos, float cell, float scale) {
+    if (controlSize) {
+      SetChildAlongAxis(child, axis, pos, cell, scale);
+    } else {
+      float own = axis == 0 ? child->sizeDelta.x : child->sizeDelta.y;
+      float offsetInCell = (cell - own) * alignmentOnAxis;
+      SetChildAlongAxis(child, axis, pos + offsetInCell, scale);
+    }
+  };
   if (alongOtherAxis) {
     float innerSize = size - (axis == 0 ? padding.horizontal() : padding.vertical());
     for (RectTransform* child : children) {
@@ -204,14 +214,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
       GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
       float scale = scaleOf(child);
       float required = std::clamp(innerSize, min, flexible > 0 ? size : preferred);
-      float start = GetStartOffset(axis, required * scale);
-      if (controlSize) {
-        SetChildAlongAxis(child, axis, start, required, scale);
-      } else {
-        float own = axis == 0 ? child->sizeDelta.x : child->sizeDelta.y;
-        float offsetInCell = (required - own) * alignmentOnAxis;
-        SetChildAlongAxis(child, axis, start + offsetInCell, scale);
-      }
+      place(child, GetStartOffset(axis, required * scale), required, scale);
     }
     return;
   }
@@ -233,13 +236,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float scale = scaleOf(child);
     float childSize = min + (preferred - min) * minMaxLerp;
     childSize += flexible * itemFlexibleMultiplier;
-    if (controlSize) {
-      SetChildAlongAxis(child, axis, pos, childSize, scale);
-    } else {
-      float own = axis == 0 ? child->sizeDelta.x : child->sizeDelta.y;
-      float offsetInCell = (childSize - own) * alignmentOnAxis;
-      SetChildAlongAxis(child, axis, pos + offsetInCell, scale);
-    }
+    place(child, pos, childSize, scale);
     pos += childSize * scale + spacing;
   }
 }
