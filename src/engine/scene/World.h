@@ -52,8 +52,6 @@ class World {
   // (and nothing posted) once it is gone.
   static bool PostTo(uint64_t worldId, std::function<void()> fn);
   uint64_t id() const { return id_; }
-  // Runs on the main thread in the next frame's completion phase.
-  void PostNextFrame(std::function<void()> fn) { Post(std::move(fn)); }
 
   // Systems of the engine layer run in their phase each frame (tweens, drawing, input).
   int AddSystem(FramePhase phase, std::function<void()> fn);
