@@ -1,10 +1,9 @@
 #include "core/CountingTimeBox.h"
 
 #include <charconv>
-#include <exception>
 #include <utility>
 
-#include "engine/platform/Log.h"
+#include "core/CallbackGuard.h"
 #include "engine/reflect/Fields.h"
 #include "engine/time/Time.h"
 
@@ -58,15 +57,7 @@ void CountingTimeBox::Update() {
   if (!(timer > 0)) {
     timer = 0;
     // Stays running at zero, so the callback runs once; a failing one still lets zero show.
-    if (finish) {
-      try {
-        finish();
-      } catch (const std::exception& e) {
-        engine::Log::Error(std::string("CountingTimeBox: the finish callback failed: ") + e.what());
-      } catch (...) {
-        engine::Log::Error("CountingTimeBox: the finish callback failed: unknown exception");
-      }
-    }
+    if (finish) CallLoggingFailure("CountingTimeBox: the finish callback failed", finish);
   }
   Redraw();
 }
