@@ -9,9 +9,7 @@
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tween.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransformUtility.h"
 
 namespace {
 constexpr const char* kPiaoziPool = "piaoZi";
@@ -40,14 +38,6 @@ engine::GameObject* ToastWidget() {
   engine::GameObject* widget = canvas->FindChild("UIMorePiaoZiAddin");
   if (!widget || !WidgetHooks::IsToastWidget || !WidgetHooks::IsToastWidget(widget)) return nullptr;
   return widget;
-}
-
-engine::Vec2 ToLocalPoint(engine::Vec3 wpos, const engine::RectTransform* rect) {
-  const engine::Camera* cam = engine::Camera::main();
-  engine::Vec2 screen = engine::RectTransformUtility::WorldToScreenPoint(cam, wpos);
-  engine::Vec2 local;
-  if (!rect || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, cam, local)) return {0, 0};
-  return local;
 }
 
 void ParkPiaozi(engine::GameObject* obj) {
@@ -117,7 +107,7 @@ void GlobalFunc::Piaozi(const std::string& piao, engine::Vec3 wpos) {
   engine::GameObject* obj = nullptr;
   if (EntityPoolMgr* pool = EntityPoolMgr::Instance.get()) obj = pool->Get(kPiaoziPool, root->transform());
   if (obj) {
-    const engine::Vec2 local = ToLocalPoint(wpos, root->rectTransform());
+    const engine::Vec2 local = UGUIToLocalPos(wpos, root->rectTransform());
     if (auto* group = obj->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
     obj->transform()->SetLocalPosition({local.x, local.y, 0});
     if (WidgetHooks::ResetPiaoziText) WidgetHooks::ResetPiaoziText(obj, piao);
