@@ -18,14 +18,6 @@ constexpr const char* kPiaoziRoot = "Canvas/RootPanel/FightUI/PiaoZiRoot";
 
 std::string Lang1(const std::string& key) { return CoreHooks::GetLang1 ? CoreHooks::GetLang1(key) : key; }
 
-// Replaces every "{index}" of the shared builder with `value`.
-void Fill(int index, const std::string& value) {
-  const std::string mark = "{" + std::to_string(index) + "}";
-  std::string& sb = GlobalFunc::sb;
-  for (size_t at = sb.find(mark); at != std::string::npos; at = sb.find(mark, at + value.size()))
-    sb.replace(at, mark.size(), value);
-}
-
 std::string TakeBuilder() {
   std::string text = std::move(GlobalFunc::sb);
   GlobalFunc::sb.clear();
@@ -66,6 +58,12 @@ void FlyPiaozi(engine::GameObject* obj) {
 }
 }  // namespace
 
+void GlobalFunc::FillBuilder(int index, const std::string& value) {
+  const std::string mark = "{" + std::to_string(index) + "}";
+  for (size_t at = sb.find(mark); at != std::string::npos; at = sb.find(mark, at + value.size()))
+    sb.replace(at, mark.size(), value);
+}
+
 void GlobalFunc::MorePiaoZi(const std::string& tip) {
   if (engine::GameObject* widget = ToastWidget())
     if (WidgetHooks::InserTip) WidgetHooks::InserTip(widget, tip);
@@ -81,15 +79,15 @@ int32_t GlobalFunc::GetMorePiaoZiReleaseTip() {
 void GlobalFunc::ShowGetCurrencyPz(int itemId, const mpz_class& count, bool isUnit) {
   sb.clear();
   sb += Lang1("get_currency_pz");
-  Fill(0, GameHooks::GetCurrencyName ? GameHooks::GetCurrencyName(itemId) : std::to_string(itemId));
-  Fill(1, isUnit ? FormatNum(count) : count.get_str());
+  FillBuilder(0, GameHooks::GetCurrencyName ? GameHooks::GetCurrencyName(itemId) : std::to_string(itemId));
+  FillBuilder(1, isUnit ? FormatNum(count) : count.get_str());
   MorePiaoZi(TakeBuilder());
 }
 
 void GlobalFunc::ShowGetItemPz(int itemId, int32_t count) {
   sb.clear();
   sb += Lang1("get_item_pz");
-  Fill(0, GameHooks::GetCurrencyColorName ? GameHooks::GetCurrencyColorName(itemId) : std::to_string(itemId));
+  FillBuilder(0, GameHooks::GetCurrencyColorName ? GameHooks::GetCurrencyColorName(itemId) : std::to_string(itemId));
   if (count > 1) sb += "*" + std::to_string(count);
   MorePiaoZi(TakeBuilder());
 }
@@ -97,7 +95,7 @@ void GlobalFunc::ShowGetItemPz(int itemId, int32_t count) {
 void GlobalFunc::ShowResumeCurrencyBuZuPz(int itemId) {
   sb.clear();
   sb += Lang1("buzu_desc");
-  Fill(0, GameHooks::GetCurrencyName ? GameHooks::GetCurrencyName(itemId) : std::to_string(itemId));
+  FillBuilder(0, GameHooks::GetCurrencyName ? GameHooks::GetCurrencyName(itemId) : std::to_string(itemId));
   MorePiaoZi(TakeBuilder());
 }
 
