@@ -16,8 +16,6 @@ constexpr const char* kPiaoziPool = "piaoZi";
 constexpr const char* kPiaoziTemplate = "Common/Piaozi";
 constexpr const char* kPiaoziRoot = "Canvas/RootPanel/FightUI/PiaoZiRoot";
 
-std::string Lang1(const std::string& key) { return CoreHooks::GetLang1 ? CoreHooks::GetLang1(key) : key; }
-
 std::string TakeBuilder() {
   std::string text = std::move(GlobalFunc::sb);
   GlobalFunc::sb.clear();
@@ -78,7 +76,7 @@ int32_t GlobalFunc::GetMorePiaoZiReleaseTip() {
 
 void GlobalFunc::ShowGetCurrencyPz(int itemId, const mpz_class& count, bool isUnit) {
   sb.clear();
-  sb += Lang1("get_currency_pz");
+  sb += CoreHooks::Lang1("get_currency_pz");
   FillBuilder(0, GameHooks::GetCurrencyName ? GameHooks::GetCurrencyName(itemId) : std::to_string(itemId));
   FillBuilder(1, isUnit ? FormatNum(count) : count.get_str());
   MorePiaoZi(TakeBuilder());
@@ -86,7 +84,7 @@ void GlobalFunc::ShowGetCurrencyPz(int itemId, const mpz_class& count, bool isUn
 
 void GlobalFunc::ShowGetItemPz(int itemId, int32_t count) {
   sb.clear();
-  sb += Lang1("get_item_pz");
+  sb += CoreHooks::Lang1("get_item_pz");
   FillBuilder(0, GameHooks::GetCurrencyColorName ? GameHooks::GetCurrencyColorName(itemId) : std::to_string(itemId));
   if (count > 1) sb += "*" + std::to_string(count);
   MorePiaoZi(TakeBuilder());
@@ -94,7 +92,7 @@ void GlobalFunc::ShowGetItemPz(int itemId, int32_t count) {
 
 void GlobalFunc::ShowResumeCurrencyBuZuPz(int itemId) {
   sb.clear();
-  sb += Lang1("buzu_desc");
+  sb += CoreHooks::Lang1("buzu_desc");
   FillBuilder(0, GameHooks::GetCurrencyName ? GameHooks::GetCurrencyName(itemId) : std::to_string(itemId));
   MorePiaoZi(TakeBuilder());
 }

@@ -72,7 +72,7 @@ std::string TimeTool::GetFormatTime(int64_t n) {
   int64_t minutes = n / 60 - hours * 60;
   std::string& sb = GlobalFunc::sb;
   sb.clear();
-  sb += CoreHooks::GetLang1 ? CoreHooks::GetLang1("time_format") : std::string("time_format");
+  sb += CoreHooks::Lang1("time_format");
   GlobalFunc::FillBuilder(0, std::to_string(hours));
   GlobalFunc::FillBuilder(1, GlobalFunc::TwoDigits(minutes));
   return sb;
