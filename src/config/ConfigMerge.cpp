@@ -1,5 +1,7 @@
 #include "config/ConfigMerge.h"
 
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "config/ConfigError.h"
@@ -8,17 +10,13 @@
 namespace {
 constexpr const char* kKeyPrefix = "Config/";
 constexpr const char* kFileEnding = "_cf.json";
-
-bool EndsWith(const std::string& s, const std::string& end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
 }  // namespace
 
 std::string TableKeyOfFile(const std::string& fileName) { return kKeyPrefix + fileName; }
 
 std::string TableFileOfKey(const std::string& tableKey) {
-  std::string prefix = kKeyPrefix;
-  return tableKey.rfind(prefix, 0) == 0 ? tableKey.substr(prefix.size()) : tableKey;
+  const std::string_view prefix = kKeyPrefix;
+  return tableKey.starts_with(prefix) ? tableKey.substr(prefix.size()) : tableKey;
 }
 
 std::map<std::string, std::string> ReadTableFolder(const std::filesystem::path& folder) {
@@ -27,7 +25,7 @@ std::map<std::string, std::string> ReadTableFolder(const std::filesystem::path& 
   std::map<std::string, std::string> tables;
   for (auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || !EndsWith(name, kFileEnding)) continue;
+    if (!entry.is_regular_file() || !name.ends_with(kFileEnding)) continue;
     auto text = engine::ReadFile(entry.path());
     if (!text) throw ConfigError("Cannot read the table file " + entry.path().string());
     tables.emplace(name, std::move(*text));

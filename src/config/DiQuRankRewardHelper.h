@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "config/HelperBase.h"
+#include "config/RankBandTable.h"
 
 struct DiQuRankRewardConfig {
   int id = 0;
@@ -27,13 +27,7 @@ struct DiQuRankRewardRoot {
   std::vector<DiQuRankRewardConfig> root;
 };
 
-class DiQuRankRewardHelper : public TableHelper<DiQuRankRewardRoot> {
+class DiQuRankRewardHelper : public RankBandTable<DiQuRankRewardRoot> {
  public:
-  std::string GetJsonPath() const override;
-
-  int GetLen() const;
-  DiQuRankRewardConfig GetRewardByIndex(int index) const;
-  // The first band whose rank_up reaches `rank`, else the last band; an empty table is an error.
-  DiQuRankRewardConfig GetConfigByRank(int rank) const;
-  bool IsHaveReward(int rank) const;
+  DiQuRankRewardHelper();
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "config/ConfigEnums.h"
-#include "config/HelperBase.h"
+#include "config/PingJiaTable.h"
 
 struct PassLvPowerPingJiaConfig {
   int id = 0;
@@ -20,15 +20,11 @@ struct PassLvPowerPingJiaRoot {
   std::vector<PassLvPowerPingJiaConfig> root;
 };
 
-class PassLvPowerPingJiaHelper : public TableHelper<PassLvPowerPingJiaRoot> {
+class PassLvPowerPingJiaHelper : public PingJiaTable<PassLvPowerPingJiaRoot> {
  public:
-  std::string GetJsonPath() const override;
+  PassLvPowerPingJiaHelper();
 
   // The rating id of the first band whose upper bound reaches the value, else of the last band;
   // 0 on an empty table.
   int GetConfigIdWithPower(int64_t power) const;
-  // Row id - 1; an id outside the table is an error.
-  std::string GetPingJia(int id) const;
-  EQuality GetQuality(int id) const;
-  int GetXingCnt(int id) const;
 };

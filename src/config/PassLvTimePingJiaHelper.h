@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "config/ConfigEnums.h"
-#include "config/HelperBase.h"
+#include "config/PingJiaTable.h"
 
 struct PassLvTimePingJiaConfig {
   int id = 0;
@@ -20,15 +20,11 @@ struct PassLvTimePingJiaRoot {
   std::vector<PassLvTimePingJiaConfig> root;
 };
 
-class PassLvTimePingJiaHelper : public TableHelper<PassLvTimePingJiaRoot> {
+class PassLvTimePingJiaHelper : public PingJiaTable<PassLvTimePingJiaRoot> {
  public:
-  std::string GetJsonPath() const override;
+  PassLvTimePingJiaHelper();
 
   // The rating id of the first band whose upper bound reaches the value, else of the last band;
   // 0 on an empty table.
   int GetConfigIdWithTime(int64_t time) const;
-  // Row id - 1; an id outside the table is an error.
-  std::string GetPingJia(int id) const;
-  EQuality GetQuality(int id) const;
-  int GetXingCnt(int id) const;
 };

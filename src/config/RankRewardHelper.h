@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "config/HelperBase.h"
+#include "config/RankBandTable.h"
 
 struct RankRewardConfig {
   int id = 0;
@@ -27,13 +27,7 @@ struct RankRewardRoot {
   std::vector<RankRewardConfig> root;
 };
 
-class RankRewardHelper : public TableHelper<RankRewardRoot> {
+class RankRewardHelper : public RankBandTable<RankRewardRoot> {
  public:
-  std::string GetJsonPath() const override;
-
-  int GetLen() const;
-  RankRewardConfig GetRewardByIndex(int index) const;
-  // The first band whose rank_up reaches `rank`, else the last band; an empty table is an error.
-  RankRewardConfig GetConfigByRank(int rank) const;
-  bool IsHaveReward(int rank) const;
+  RankRewardHelper();
 };

@@ -14,6 +14,8 @@ struct CoreHooks {
   // Text lookups; a key without an entry shows as the key itself.
   static inline std::function<std::string(const std::string&)> GetAutoLang = [](const std::string& k) { return k; };
   static inline std::function<std::string(const std::string&)> GetLang1 = [](const std::string& k) { return k; };
+  // The text of `key` through GetLang1; the key itself while that hook is emptied.
+  static std::string Lang1(const std::string& key) { return GetLang1 ? GetLang1(key) : key; }
 
   // Settings module: music, sound and vibration switches (all on in a fresh game).
   static inline std::function<bool()> IsMuisc = [] { return true; };

@@ -1,8 +1,8 @@
 #include "core/CountTimeMgr.h"
 
-#include <exception>
 #include <utility>
 
+#include "core/CallbackGuard.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
@@ -42,12 +42,6 @@ void CountTimeMgr::Update() {
     std::function<void()> call = std::move(record->finishCall);
     record->finishCall = nullptr;
     PoolMgr<CountTimeObj>::Instance().Push(std::move(record));
-    try {
-      call();
-    } catch (const std::exception& e) {
-      engine::Log::Error(std::string("CountTimeMgr: a timer callback failed: ") + e.what());
-    } catch (...) {
-      engine::Log::Error("CountTimeMgr: a timer callback failed: unknown exception");
-    }
+    CallLoggingFailure("CountTimeMgr: a timer callback failed", call);
   }
 }

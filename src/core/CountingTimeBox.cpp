@@ -1,10 +1,10 @@
 #include "core/CountingTimeBox.h"
 
 #include <charconv>
-#include <exception>
 #include <utility>
 
-#include "engine/platform/Log.h"
+#include "core/CallbackGuard.h"
+#include "core/CoreHooks.h"
 #include "engine/reflect/Fields.h"
 #include "engine/time/Time.h"
 
@@ -19,7 +19,7 @@ std::string CountingTimeBox::FormatTime(float seconds) {
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::fixed, 1);
   std::string number = ec == std::errc() ? std::string(buf, end) : std::string("0.0");
-  std::string format = GetLang1 ? GetLang1("dao_ji_shi_desc") : std::string("dao_ji_shi_desc");
+  std::string format = CoreHooks::Lang1("dao_ji_shi_desc");
   std::string out;
   out.reserve(format.size() + number.size());
   for (size_t i = 0; i < format.size();) {
@@ -58,15 +58,7 @@ void CountingTimeBox::Update() {
   if (!(timer > 0)) {
     timer = 0;
     // Stays running at zero, so the callback runs once; a failing one still lets zero show.
-    if (finish) {
-      try {
-        finish();
-      } catch (const std::exception& e) {
-        engine::Log::Error(std::string("CountingTimeBox: the finish callback failed: ") + e.what());
-      } catch (...) {
-        engine::Log::Error("CountingTimeBox: the finish callback failed: unknown exception");
-      }
-    }
+    if (finish) CallLoggingFailure("CountingTimeBox: the finish callback failed", finish);
   }
   Redraw();
 }

@@ -16,10 +16,6 @@ class CountingTimeBox : public engine::Component {
   float timer = 0;
   std::function<void()> finish;
 
-  // Turns a text key into its display text. The text tables install it; until then a key
-  // shows as itself.
-  static inline std::function<std::string(const std::string& key)> GetLang1 = [](const std::string& key) { return key; };
-
   void ResetInit(float time, bool isStartNow, std::function<void()> finish);
   void StartTime();
   // Forgets the callback and the time; the text keeps showing the last value.

@@ -2,10 +2,9 @@
 
 #include <malloc.h>
 
-#include <exception>
 #include <utility>
 
-#include "engine/platform/Log.h"
+#include "core/CallbackGuard.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -67,15 +66,7 @@ void GCMgr::Update() {
       onDelayFinish = nullptr;
       // The cool-down starts even when the callback fails, so collections stay throttled.
       delayAllowRelease = 300;
-      if (call) {
-        try {
-          call();
-        } catch (const std::exception& e) {
-          engine::Log::Error(std::string("GCMgr: the finish callback failed: ") + e.what());
-        } catch (...) {
-          engine::Log::Error("GCMgr: the finish callback failed: unknown exception");
-        }
-      }
+      if (call) CallLoggingFailure("GCMgr: the finish callback failed", call);
     }
   }
 }

@@ -37,6 +37,8 @@ class GlobalFunc : public Single<GlobalFunc> {
   // One shared builder for composing texts: every user clears it first and takes its text
   // before calling anything else that uses it. Not re-entrant.
   static std::string sb;
+  // Replaces every "{index}" of `sb` with `value`.
+  static void FillBuilder(int index, const std::string& value);
   static const std::string CorvaneShowImgTag;
   // The cached layers of IsNoOpenPanel; looked up again once either is gone.
   static engine::Ref<engine::GameObject> topLayer;
@@ -112,6 +114,8 @@ class GlobalFunc : public Single<GlobalFunc> {
 
   // --- Time ---
   static std::string FormatTime(int32_t seconds, bool ShowH);
+  // A "0" before a single digit.
+  static std::string TwoDigits(int64_t v);
 
   // --- Colours ---
   static std::string GetColor(EQuality quality, bool isChangeWhite = false);

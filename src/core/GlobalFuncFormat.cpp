@@ -92,11 +92,6 @@ engine::Color FromHex(const char* hex) {
   c.a = 1;
   return c;
 }
-
-std::string TwoDigits(int64_t v) {
-  std::string s = std::to_string(v);
-  return v < 10 ? "0" + s : s;
-}
 }  // namespace
 
 std::string GlobalFunc::sb;
@@ -136,6 +131,11 @@ int64_t GlobalFunc::LongMultiFloat(int64_t amount, float factor) {
 
 int32_t GlobalFunc::IntMultiFloat(int32_t amount, float factor) {
   return SaturatingTruncate<int32_t>(FixedPointProduct(static_cast<float>(amount), factor));
+}
+
+std::string GlobalFunc::TwoDigits(int64_t v) {
+  std::string s = std::to_string(v);
+  return v < 10 ? "0" + s : s;
 }
 
 std::string GlobalFunc::FormatTime(int32_t seconds, bool ShowH) {

@@ -9,24 +9,12 @@
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tween.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransformUtility.h"
 
 namespace {
 constexpr const char* kPiaoziPool = "piaoZi";
 constexpr const char* kPiaoziTemplate = "Common/Piaozi";
 constexpr const char* kPiaoziRoot = "Canvas/RootPanel/FightUI/PiaoZiRoot";
-
-std::string Lang1(const std::string& key) { return CoreHooks::GetLang1 ? CoreHooks::GetLang1(key) : key; }
-
-// Replaces every "{index}" of the shared builder with `value`.
-void Fill(int index, const std::string& value) {
-  const std::string mark = "{" + std::to_string(index) + "}";
-  std::string& sb = GlobalFunc::sb;
-  for (size_t at = sb.find(mark); at != std::string::npos; at = sb.find(mark, at + value.size()))
-    sb.replace(at, mark.size(), value);
-}
 
 std::string TakeBuilder() {
   std::string text = std::move(GlobalFunc::sb);
@@ -40,14 +28,6 @@ engine::GameObject* ToastWidget() {
   engine::GameObject* widget = canvas->FindChild("UIMorePiaoZiAddin");
   if (!widget || !WidgetHooks::IsToastWidget || !WidgetHooks::IsToastWidget(widget)) return nullptr;
   return widget;
-}
-
-engine::Vec2 ToLocalPoint(engine::Vec3 wpos, const engine::RectTransform* rect) {
-  const engine::Camera* cam = engine::Camera::main();
-  engine::Vec2 screen = engine::RectTransformUtility::WorldToScreenPoint(cam, wpos);
-  engine::Vec2 local;
-  if (!rect || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, cam, local)) return {0, 0};
-  return local;
 }
 
 void ParkPiaozi(engine::GameObject* obj) {
@@ -76,6 +56,12 @@ void FlyPiaozi(engine::GameObject* obj) {
 }
 }  // namespace
 
+void GlobalFunc::FillBuilder(int index, const std::string& value) {
+  const std::string mark = "{" + std::to_string(index) + "}";
+  for (size_t at = sb.find(mark); at != std::string::npos; at = sb.find(mark, at + value.size()))
+    sb.replace(at, mark.size(), value);
+}
+
 void GlobalFunc::MorePiaoZi(const std::string& tip) {
   if (engine::GameObject* widget = ToastWidget())
     if (WidgetHooks::InserTip) WidgetHooks::InserTip(widget, tip);
@@ -90,24 +76,24 @@ int32_t GlobalFunc::GetMorePiaoZiReleaseTip() {
 
 void GlobalFunc::ShowGetCurrencyPz(int itemId, const mpz_class& count, bool isUnit) {
   sb.clear();
-  sb += Lang1("get_currency_pz");
-  Fill(0, GameHooks::GetCurrencyName ? GameHooks::GetCurrencyName(itemId) : std::to_string(itemId));
-  Fill(1, isUnit ? FormatNum(count) : count.get_str());
+  sb += CoreHooks::Lang1("get_currency_pz");
+  FillBuilder(0, GameHooks::GetCurrencyName ? GameHooks::GetCurrencyName(itemId) : std::to_string(itemId));
+  FillBuilder(1, isUnit ? FormatNum(count) : count.get_str());
   MorePiaoZi(TakeBuilder());
 }
 
 void GlobalFunc::ShowGetItemPz(int itemId, int32_t count) {
   sb.clear();
-  sb += Lang1("get_item_pz");
-  Fill(0, GameHooks::GetCurrencyColorName ? GameHooks::GetCurrencyColorName(itemId) : std::to_string(itemId));
+  sb += CoreHooks::Lang1("get_item_pz");
+  FillBuilder(0, GameHooks::GetCurrencyColorName ? GameHooks::GetCurrencyColorName(itemId) : std::to_string(itemId));
   if (count > 1) sb += "*" + std::to_string(count);
   MorePiaoZi(TakeBuilder());
 }
 
 void GlobalFunc::ShowResumeCurrencyBuZuPz(int itemId) {
   sb.clear();
-  sb += Lang1("buzu_desc");
-  Fill(0, GameHooks::GetCurrencyName ? GameHooks::GetCurrencyName(itemId) : std::to_string(itemId));
+  sb += CoreHooks::Lang1("buzu_desc");
+  FillBuilder(0, GameHooks::GetCurrencyName ? GameHooks::GetCurrencyName(itemId) : std::to_string(itemId));
   MorePiaoZi(TakeBuilder());
 }
 
@@ -117,7 +103,7 @@ void GlobalFunc::Piaozi(const std::string& piao, engine::Vec3 wpos) {
   engine::GameObject* obj = nullptr;
   if (EntityPoolMgr* pool = EntityPoolMgr::Instance.get()) obj = pool->Get(kPiaoziPool, root->transform());
   if (obj) {
-    const engine::Vec2 local = ToLocalPoint(wpos, root->rectTransform());
+    const engine::Vec2 local = UGUIToLocalPos(wpos, root->rectTransform());
     if (auto* group = obj->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
     obj->transform()->SetLocalPosition({local.x, local.y, 0});
     if (WidgetHooks::ResetPiaoziText) WidgetHooks::ResetPiaoziText(obj, piao);

@@ -36,8 +36,7 @@ void PlatformAddin::Start() {
 void PlatformAddin::Update() {
   if (_instance.get() != this) return;
   const float u = engine::Time::unscaledDeltaTime();
-  PlatformMgr& mgr = PlatformMgr::Instance();
-  mgr._CurSDKBass->Update();
+  PlatformMgr::Instance().Update();
 
   if (_TimeCallTime > 0) {
     _TimeCallTime -= u;

@@ -9,19 +9,10 @@
 #include "core/TimeCrossPlatformHelper.h"
 
 namespace {
-std::string LeadingZero(int64_t v) {
-  std::string s = std::to_string(v);
-  return v < 10 ? "0" + s : s;
-}
-
 int32_t SaturateInt32(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(v);
-}
-
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
 }
 }  // namespace
 
@@ -69,10 +60,10 @@ std::string TimeTool::numToTimeWithTotalHour(int64_t n) {
   int64_t hours = n / 3600;
   int64_t minutes = n / 60 - hours * 60;
   int64_t seconds = n % 60;
-  return LeadingZero(hours) + ":" + LeadingZero(minutes) + ":" + LeadingZero(seconds);
+  return GlobalFunc::TwoDigits(hours) + ":" + GlobalFunc::TwoDigits(minutes) + ":" + GlobalFunc::TwoDigits(seconds);
 }
 
-std::string TimeTool::TwoToTime(int32_t n) { return LeadingZero(n / 60) + ":" + LeadingZero(n % 60); }
+std::string TimeTool::TwoToTime(int32_t n) { return GlobalFunc::TwoDigits(n / 60) + ":" + GlobalFunc::TwoDigits(n % 60); }
 
 int32_t TimeTool::GetMinuteFromSec(int64_t n) { return SaturateInt32(n / 60); }
 
@@ -81,9 +72,9 @@ std::string TimeTool::GetFormatTime(int64_t n) {
   int64_t minutes = n / 60 - hours * 60;
   std::string& sb = GlobalFunc::sb;
   sb.clear();
-  sb += CoreHooks::GetLang1 ? CoreHooks::GetLang1("time_format") : std::string("time_format");
-  ReplaceAll(sb, "{0}", std::to_string(hours));
-  ReplaceAll(sb, "{1}", LeadingZero(minutes));
+  sb += CoreHooks::Lang1("time_format");
+  GlobalFunc::FillBuilder(0, std::to_string(hours));
+  GlobalFunc::FillBuilder(1, GlobalFunc::TwoDigits(minutes));
   return sb;
 }
 

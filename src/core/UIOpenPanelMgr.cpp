@@ -101,7 +101,7 @@ void UIOpenPanelMgr::OpenPanelReported(const std::string& panelName, PanelCall a
   }
   EventManager::Instance().EventTrigger(CV_EventType::FlushGameTan);
   if (!useBlur) {
-    OpenNoBlur(req, true, true);
+    OpenNoBlur(req, true);
     return;
   }
   if (_CurUIPanel) {
@@ -167,14 +167,14 @@ void UIOpenPanelMgr::DropUnusedBackdrop(const engine::Ref<engine::GameObject>& b
   engine::GameObject::Destroy(backdrop.get());
 }
 
-void UIOpenPanelMgr::OpenNoBlur(const std::shared_ptr<Request>& req, bool hide, bool events) {
+void UIOpenPanelMgr::OpenNoBlur(const std::shared_ptr<Request>& req, bool attach) {
   engine::Ref<UIOpenPanelMgr> self(this);
   GlobalFunc::ShowUIPanelToParent(
       req->name, gameObject(),
-      [self, req, hide, events](engine::GameObject* panel) {
+      [self, req, attach](engine::GameObject* panel) {
         if (!self) return req->Fail();
-        if (hide && WidgetHooks::AttachOpenPanelClose) WidgetHooks::AttachOpenPanelClose(panel, self->hideObj);
-        if (events && WidgetHooks::AttachOpenPanelEvent) WidgetHooks::AttachOpenPanelEvent(panel);
+        if (attach && WidgetHooks::AttachOpenPanelClose) WidgetHooks::AttachOpenPanelClose(panel, self->hideObj);
+        if (attach && WidgetHooks::AttachOpenPanelEvent) WidgetHooks::AttachOpenPanelEvent(panel);
         req->Opened(panel);
       },
       [req] { req->Fail(); });
@@ -184,14 +184,14 @@ void UIOpenPanelMgr::NoBlurOpenPanelCall(const std::string& pannelName, PanelCal
   auto req = std::make_shared<Request>();
   req->name = pannelName;
   req->allOkCall = std::move(finishCallBack);
-  OpenNoBlur(req, true, true);
+  OpenNoBlur(req, true);
 }
 
 void UIOpenPanelMgr::NoBlurNohideOpenPanelCall(const std::string& pannelName, PanelCall allOkCall) {
   auto req = std::make_shared<Request>();
   req->name = pannelName;
   req->allOkCall = std::move(allOkCall);
-  OpenNoBlur(req, false, false);
+  OpenNoBlur(req, false);
 }
 
 void UIOpenPanelMgr::DelayOpenPanelNoBlur(float fdt, const std::string& pannelName) {

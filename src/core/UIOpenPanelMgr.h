@@ -58,7 +58,8 @@ class UIOpenPanelMgr : public engine::Component {
 
  private:
   struct Request;
-  void OpenNoBlur(const std::shared_ptr<Request>& req, bool hide, bool events);
+  // `attach`: the panel hides `hideObj` while open and raises the open-panel events.
+  void OpenNoBlur(const std::shared_ptr<Request>& req, bool attach);
   void OpenOverBackdrop(const std::shared_ptr<Request>& req, const engine::Ref<engine::GameObject>& backdrop);
   bool HasChild(const std::string& name) const;
   // Tidies a backdrop that no panel came for.

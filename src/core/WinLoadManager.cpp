@@ -24,12 +24,8 @@ WinLoadManager* WinLoadManager::Instance() {
 std::string WinLoadManager::GetDataPath() { return engine::Device::DataDir().string() + "/"; }
 
 WinLoadManager::AudioType WinLoadManager::AudioTypeOf(const std::string& path) {
-  auto ends = [&](const char* ext) {
-    std::string e(ext);
-    return path.size() >= e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
-  };
-  if (ends(".wav") || ends(".WAV")) return AudioType::WAV;
-  if (ends(".mp3") || ends(".MP3")) return AudioType::MPEG;
+  if (path.ends_with(".wav") || path.ends_with(".WAV")) return AudioType::WAV;
+  if (path.ends_with(".mp3") || path.ends_with(".MP3")) return AudioType::MPEG;
   return AudioType::Unknown;
 }
 

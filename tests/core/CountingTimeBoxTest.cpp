@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CoreHooks.h"
 #include "core/CountingTimeBox.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/platform/Log.h"
@@ -19,17 +20,17 @@ struct BoxWorld {
   engine::World world;
   CountingTimeBox* box = nullptr;
   engine::Text* text = nullptr;
-  std::function<std::string(const std::string&)> savedLookup = CountingTimeBox::GetLang1;
+  std::function<std::string(const std::string&)> savedLookup = CoreHooks::GetLang1;
 
   explicit BoxWorld(std::string format = "{0}") {
-    CountingTimeBox::GetLang1 = [format](const std::string& key) { return key == "dao_ji_shi_desc" ? format : key; };
+    CoreHooks::GetLang1 = [format](const std::string& key) { return key == "dao_ji_shi_desc" ? format : key; };
     auto* obj = engine::GameObject::Create("Box");
     box = obj->AddComponent<CountingTimeBox>();
     text = engine::GameObject::Create("Txt", obj)->AddComponent<engine::Text>();
     box->txtTime = text;
     world.Tick(0);
   }
-  ~BoxWorld() { CountingTimeBox::GetLang1 = savedLookup; }
+  ~BoxWorld() { CoreHooks::GetLang1 = savedLookup; }
 };
 
 TEST(CountingTimeBox, CountsDownInTenthsAndCallsBackOnce) {
@@ -139,17 +140,17 @@ TEST(CountingTimeBox, TextIsTheCountdownFormatWithOneDecimal) {
       {"倒计时", 4, "倒计时"},
       {nullptr, 4, "dao_ji_shi_desc"},  // a missing text shows its key
   };
-  auto saved = CountingTimeBox::GetLang1;
+  auto saved = CoreHooks::GetLang1;
   for (auto& c : cases) {
     if (c.format) {
       std::string f = c.format;
-      CountingTimeBox::GetLang1 = [f](const std::string&) { return f; };
+      CoreHooks::GetLang1 = [f](const std::string&) { return f; };
     } else {
-      CountingTimeBox::GetLang1 = saved;
+      CoreHooks::GetLang1 = saved;
     }
     EXPECT_EQ(CountingTimeBox::FormatTime(c.seconds), c.shown) << (c.format ? c.format : "(key)") << " " << c.seconds;
   }
-  CountingTimeBox::GetLang1 = saved;
+  CoreHooks::GetLang1 = saved;
 }
 
 TEST(CountingTimeBox, IsBuiltFromTemplateData) {

@@ -21,8 +21,6 @@ REGISTER_COMPONENT(UIDailogPanel, engine::Component) {
 }
 
 namespace {
-std::string Lang1(const std::string& key) { return CoreHooks::GetLang1 ? CoreHooks::GetLang1(key) : key; }
-
 void SetFace(engine::GameObject* btn, const std::shared_ptr<engine::Sprite>& face) {
   if (!btn) return;
   if (auto* img = btn->GetComponent<engine::Image>()) img->SetOverrideSprite(face);
@@ -30,7 +28,7 @@ void SetFace(engine::GameObject* btn, const std::shared_ptr<engine::Sprite>& fac
 }  // namespace
 
 void UIDailogPanel::SetTitle(const std::string& sTitle) {
-  if (Title) Title->SetText(sTitle.empty() ? Lang1("tip") : sTitle);
+  if (Title) Title->SetText(sTitle.empty() ? CoreHooks::Lang1("tip") : sTitle);
 }
 
 void UIDailogPanel::SetPs(const std::string& sPs) {
@@ -38,11 +36,11 @@ void UIDailogPanel::SetPs(const std::string& sPs) {
 }
 
 void UIDailogPanel::SetQuerenShow(const std::string& Show_) {
-  if (QuerenShow) QuerenShow->SetText(Show_.empty() ? Lang1("confirm") : Show_);
+  if (QuerenShow) QuerenShow->SetText(Show_.empty() ? CoreHooks::Lang1("confirm") : Show_);
 }
 
 void UIDailogPanel::SetCancelShow(const std::string& Show_) {
-  if (CancelShow) CancelShow->SetText(Show_.empty() ? Lang1("cancel") : Show_);
+  if (CancelShow) CancelShow->SetText(Show_.empty() ? CoreHooks::Lang1("cancel") : Show_);
 }
 
 void UIDailogPanel::SwitchBtnBg() {

@@ -142,14 +142,13 @@ void World::MarkDestroy(Object* target) {
   pendingDestroy_.emplace_back(target);
 }
 
-void World::ComponentCreated(Component* c) {
-  c->createdFrame_ = frameCount_;
-  pendingStart_.emplace_back(c);
-}
+void World::ComponentCreated(Component* c) { c->createdFrame_ = frameCount_; }
 
 void World::ComponentLive(Component* c) {
   c->updateSlot_ = static_cast<int>(live_.size());
   live_.push_back(c);
+  // Only live components wait for Start, so inactive subtrees cost nothing per frame.
+  if (!c->started_) pendingStart_.emplace_back(c);
 }
 
 void World::ComponentDead(Component* c) {
@@ -275,7 +274,8 @@ void World::RunStarts() {
   for (auto& r : todo) {
     Component* c = r.get();
     if (!c || c->destroyed_ || c->started_) continue;
-    if (c->createdFrame_ >= frameCount_ || !c->isActiveAndEnabled()) {
+    if (!c->isActiveAndEnabled()) continue;  // queued again when it goes live
+    if (c->createdFrame_ >= frameCount_) {
       keep.push_back(r);
       continue;
     }
