@@ -2,6 +2,9 @@
 JOBS ?= $(shell nproc)
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_DIR ?= $(HOME)/.cache/wuxia-ccache
+# Paths relative to the checkout, so a fresh clone (CI builds one every time) hits the cache.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
 
 .PHONY: deps debug release play test bench clean
 
