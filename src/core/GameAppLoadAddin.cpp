@@ -21,7 +21,7 @@ void GameAppLoadAddin::Start() {
   const int i = engine::Random::Range(0, static_cast<int>(randomArray.size()));
   // The three lists are scene data of the same length; a shorter one leaves its part out.
   if (TextShow && i < static_cast<int>(randomTips.size()))
-    TextShow->SetText(CoreHooks::Lang1(randomTips[i]));
+    TextShow->SetText(CoreHooks::GetLang1(randomTips[i]));
   for (auto* img : randomImage)
     if (img) img->gameObject()->SetActive(false);
   if (i < static_cast<int>(randomImage.size()) && randomImage[i]) randomImage[i]->gameObject()->SetActive(true);

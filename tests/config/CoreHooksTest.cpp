@@ -3,7 +3,7 @@
 #include "core/CoreHooks.h"
 #include "core/GlobalFunc.h"
 #include "core/TimeTool.h"
-#include "support/ConfigFixture.h"
+#include "support/config/ConfigFixture.h"
 
 namespace {
 

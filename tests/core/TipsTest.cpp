@@ -3,6 +3,7 @@
 #include "BootWorld.h"
 #include "core/EntityPoolMgr.h"
 #include "core/GlobalFunc.h"
+#include "core/TimeTool.h"
 #include "core/widgets/UIDailogPanel.h"
 #include "core/widgets/UIMorePiaoZiAddin.h"
 #include "core/widgets/UIPaomadengAddin.h"
@@ -36,7 +37,6 @@ class Tips : public ::testing::Test {
     return GameObject::Find("Canvas/UIMorePiaoZiAddin")->GetComponent<UIMorePiaoZiAddin>();
   }
 
-  HookScope hooks;
   BootPlatformScope scope;
   testing_support::Harness h;
   GameObject* stack = nullptr;
@@ -113,14 +113,14 @@ TEST_F(Tips, TheImageMarkerShowsTheWordAloneWithTheIcon) {
 }
 
 TEST_F(Tips, ReadyMadeToastsFillTheirTexts) {
-  CoreHooks::GetLang1 = [](const std::string& k) -> std::string {
+  CoreHooks::GetLang1.Install([](const std::string& k) -> std::string {
     if (k == "get_currency_pz") return "got {0}+{1}";
     if (k == "get_item_pz") return "item {0}";
     if (k == "buzu_desc") return "{0} is short";
     return k;
-  };
-  GameHooks::GetCurrencyName = [](int id) { return "cur" + std::to_string(id); };
-  GameHooks::GetCurrencyColorName = [](int id) { return "<color=#ffffff>it" + std::to_string(id) + "</color>"; };
+  });
+  GameHooks::GetCurrencyName.Install([](int id) { return "cur" + std::to_string(id); });
+  GameHooks::GetCurrencyColorName.Install([](int id) { return "<color=#ffffff>it" + std::to_string(id) + "</color>"; });
   GlobalFunc::ShowGetCurrencyPz(1, mpz_class("123456789"), true);
   GlobalFunc::ShowGetCurrencyPz(1, mpz_class("123456789"), false);
   GlobalFunc::ShowGetItemPz(40001, 1);
@@ -130,7 +130,28 @@ TEST_F(Tips, ReadyMadeToastsFillTheirTexts) {
   EXPECT_EQ(Cards(), (std::vector<std::string>{"got cur1+" + GlobalFunc::FormatNum(mpz_class("123456789")),
                                                "got cur1+123456789", "item <color=#ffffff>it40001</color>",
                                                "item <color=#ffffff>it40001</color>*2", "cur3 is short"}));
-  EXPECT_TRUE(GlobalFunc::sb.empty());
+}
+
+// A name lookup that composes a text of its own (a duration, a number in the number font)
+// while the toast's text is half built leaves the toast whole.
+TEST_F(Tips, ANameLookupThatBuildsTextLeavesTheToastWhole) {
+  CoreHooks::GetLang1.Install([](const std::string& k) -> std::string {
+    if (k == "get_currency_pz") return "got {0}+{1}";
+    if (k == "buzu_desc") return "{0} is short";
+    if (k == "get_item_pz") return "item {0}";
+    if (k == "time_format") return "{0}h{1}m";
+    return k;
+  });
+  GameHooks::GetCurrencyName.Install([](int id) {
+    return "cur" + std::to_string(id) + "(" + TimeTool::GetFormatTime(3660) + ")";
+  });
+  GameHooks::GetCurrencyColorName.Install([](int id) { return GlobalFunc::GetNumberBitFontText(id, false); });
+  GlobalFunc::ShowGetCurrencyPz(1, mpz_class(5), false);
+  GlobalFunc::ShowResumeCurrencyBuZuPz(2);
+  GlobalFunc::ShowGetItemPz(7, 3);
+  h.Run(0.6);
+  EXPECT_EQ(Cards(), (std::vector<std::string>{"got cur1(1h01m)+5", "cur2(1h01m) is short",
+                                               "item <sprite=\"Number\" name=\"7\">*3"}));
 }
 
 TEST_F(Tips, OutsideTheMainSceneMessagesAreDropped) {
@@ -165,7 +186,7 @@ TEST_F(Tips, MarqueeEntriesScrollOneAfterAnother) {
 }
 
 TEST_F(Tips, OneConfirmDialogAtATime) {
-  CoreHooks::GetLang1 = [](const std::string& k) { return "[" + k + "]"; };
+  CoreHooks::GetLang1.Install([](const std::string& k) { return "[" + k + "]"; });
   int confirmed = 0, second = 0;
   GlobalFunc::ShowDialogPanel("", "Give up?", [&] { ++confirmed; });
   GlobalFunc::ShowDialogPanel("Other", "Other?", [&] { ++second; });
