@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/Fields.h"
