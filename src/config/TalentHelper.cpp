@@ -5,6 +5,7 @@
 #include "config/ConfigHooks.h"
 #include "config/HelperMgr.h"
 #include "config/TableLookup.h"
+#include "core/GlobalFunc.h"
 #include "engine/platform/Random.h"
 
 namespace {
@@ -31,13 +32,13 @@ std::string TalentHelper::GetTalentDesc(int id) const {
   return HelperMgr::GetAutoLang(RowByKey(config.root, dic, id, kKey).desc);
 }
 std::string TalentHelper::GetColorName(int id) const {
-  return config_hooks::ColorName(GetTalentName(id), EQuality::Red, true);
+  return GlobalFunc::GetColorName(GetTalentName(id), EQuality::Red, true);
 }
 int TalentHelper::GetLen() const { return static_cast<int>(config.root.size()); }
 int TalentHelper::GetTalentIdByIndex(int index) const { return RowByIndex(config.root, index, kKey).talent_id; }
 
 int TalentHelper::RandSingleTalent() const {
-  std::vector<int> held = config_hooks::CurTalents();
+  std::vector<int> held = ConfigHooks::CurTalents();
   int excluded = held.empty() ? -1 : held.front();
   int r = engine::Random::Range(0, totalWeight + 1);
   int sum = 0;

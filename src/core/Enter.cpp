@@ -33,7 +33,7 @@ void Enter::Start() {
   }
   curAddFillScale = 0.1f;
   SetJindu(0);
-  if (GameHooks::InitFontIcons) GameHooks::InitFontIcons();
+  GameHooks::InitFontIcons();
   engine::Time::SetTargetFrameRate(60);
   // The asset store of the engine is ready as soon as the run starts; there is nothing to
   // initialise in the background.
@@ -179,7 +179,7 @@ void Enter::TestGetPlayerData() {
     engine::Log::Warning("TestGetPlayerData is a developer entry; this build is not in developer mode");
     return;
   }
-  if (!nextScene || (GameHooks::IsPlayerDataCreated && GameHooks::IsPlayerDataCreated())) {
+  if (!nextScene || GameHooks::IsPlayerDataCreated()) {
     engine::Log::Warning("TestGetPlayerData: the saved data are in use already");
     return;
   }

@@ -13,7 +13,7 @@ TEST_F(BonusTables, SingleTalentDrawsWithScriptedDraws) {
   auto& t = Get<TalentHelper>();
   ASSERT_EQ(t.totalWeight, 10);
   std::vector<int> held;
-  GetConfigHooks().curTalents = [&held] { return held; };
+  ConfigHooks::CurTalents.Install([&held] { return held; });
   struct Case {
     std::vector<int> held;
     int r, talent;
@@ -35,7 +35,7 @@ TEST_F(BonusTables, SingleTalentDrawsWithScriptedDraws) {
 
 TEST_F(BonusTables, ASingleTalentTableCanDrawTheHeldTalentAgain) {
   Load({{"talent_cf.json", R"({"root": [{"talent_id": 21, "weight": 3}]})"}});
-  GetConfigHooks().curTalents = [] { return std::vector<int>{21}; };
+  ConfigHooks::CurTalents.Install([] { return std::vector<int>{21}; });
   ScriptDraws(0, 4, {2});
   EXPECT_EQ(Get<TalentHelper>().RandSingleTalent(), 21);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ContentCheck.h"
-#include "support/ConfigFixture.h"
+#include "support/config/ConfigFixture.h"
 
 using testing_support::FixtureTables;
 

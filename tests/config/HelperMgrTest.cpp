@@ -15,7 +15,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/World.h"
-#include "support/ConfigFixture.h"
+#include "support/config/ConfigFixture.h"
 #include "support/Harness.h"
 
 using testing_support::FixtureTables;

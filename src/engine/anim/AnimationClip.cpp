@@ -128,8 +128,7 @@ bool AnimationClip::Parse(const nlohmann::json& doc, AnimationClip& out, std::st
   return true;
 }
 
-namespace {
-[[maybe_unused]] const bool kLoaderRegistered = [] {
+void RegisterAnimationClipLoader() {
   AssetStore::RegisterDefaultLoader(
       ".anim.json", [](const std::filesystem::path& file, const std::string& address) -> std::shared_ptr<Asset> {
         auto text = ReadFile(file);
@@ -147,8 +146,6 @@ namespace {
         }
         return clip;
       });
-  return true;
-}();
-}  // namespace
+}
 
 }  // namespace engine

@@ -106,8 +106,7 @@ bool SkeletonData::Parse(const nlohmann::json& doc, SkeletonData& out, std::stri
   return true;
 }
 
-namespace {
-[[maybe_unused]] const bool kLoaderRegistered = [] {
+void RegisterSkeletonDataLoader() {
   AssetStore::RegisterDefaultLoader(
       ".skel.json", [](const std::filesystem::path& file, const std::string& address) -> std::shared_ptr<Asset> {
         auto text = ReadFile(file);
@@ -121,8 +120,6 @@ namespace {
         }
         return data;
       });
-  return true;
-}();
-}  // namespace
+}
 
 }  // namespace engine

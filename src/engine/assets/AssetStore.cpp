@@ -1,5 +1,7 @@
 #include "engine/assets/AssetStore.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
@@ -57,7 +59,10 @@ AssetStore::~AssetStore() {
   if (g_store == this) g_store = nullptr;
 }
 
-void AssetStore::AddInstaller(Installer installer) { Installers().push_back(std::move(installer)); }
+void AssetStore::AddInstaller(Installer installer) {
+  auto& v = Installers();
+  if (std::find(v.begin(), v.end(), installer) == v.end()) v.push_back(installer);
+}
 
 AssetStore& AssetStore::Current() { return *g_store; }
 bool AssetStore::Exists() { return g_store != nullptr; }

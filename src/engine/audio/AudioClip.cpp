@@ -78,8 +78,7 @@ void AudioClip::ReadMp3(std::string_view b, AudioClip& out) {
   }
 }
 
-namespace {
-[[maybe_unused]] const bool kLoadersRegistered = [] {
+void RegisterAudioClipLoaders() {
   auto load = [](const std::filesystem::path& file, const std::string& address) -> std::shared_ptr<Asset> {
     auto bytes = ReadFile(file);
     if (!bytes) return nullptr;
@@ -99,8 +98,6 @@ namespace {
     return clip;
   };
   for (const char* ext : {".wav", ".mp3", ".ogg"}) AssetStore::RegisterDefaultLoader(ext, load);
-  return true;
-}();
-}  // namespace
+}
 
 }  // namespace engine

@@ -3,20 +3,12 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/reflect/Layers.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
-namespace {
-std::vector<std::function<void(Runtime&)>>& StartupHooks() {
-  static std::vector<std::function<void(Runtime&)>> h;
-  return h;
-}
-}  // namespace
-
-void Runtime::AddStartupHook(std::function<void(Runtime&)> hook) { StartupHooks().push_back(std::move(hook)); }
-
 Runtime::Runtime(const Options& options) : options_(options) {
   assetsDir_ = options.assetsDir.empty() ? std::filesystem::path(WUXIA_ASSETS_DIR) : std::filesystem::path(options.assetsDir);
   settings_.LoadBase(assetsDir_ / "settings.json");
@@ -52,10 +44,11 @@ Runtime::~Runtime() {
 }
 
 bool Runtime::Boot() {
-  // A start-up hook refuses the start by throwing (a setting it cannot accept, say).
-  for (auto& h : StartupHooks()) {
+  // A layer's start-up refuses the start by throwing (a setting it cannot accept, say).
+  for (const LayerInfo& layer : Layers::All()) {
+    if (!layer.startup) continue;
     try {
-      h(*this);
+      layer.startup(*this);
     } catch (const std::exception& e) {
       Log::Error(std::string("Start refused: ") + e.what());
       return false;

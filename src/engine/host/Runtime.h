@@ -33,15 +33,13 @@ class Runtime {
   // Drawing at the end of each frame (headless until a window host sets a renderer).
   RenderSystem& render() { return *render_; }
 
-  // Loads the boot scene (settings "bootScene", "EnterScene" by default) by name.
+  // Runs the start-up of every registered layer in layer order (engine::Layers), then loads
+  // the boot scene (settings "bootScene", "EnterScene" by default) by name. A start-up that
+  // throws refuses the start: Boot logs the reason and answers false.
   bool Boot();
   void Step(float dt) { world_->Tick(dt); }
   // Orderly end: shutdown hooks (pending saves) run once.
   void Shutdown();
-
-  // Game layers install their start-up code here (called by Boot before the first scene).
-  // A hook that throws refuses the start: Boot logs the reason and answers false.
-  static void AddStartupHook(std::function<void(Runtime&)> hook);
 
  private:
   Options options_;

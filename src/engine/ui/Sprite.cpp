@@ -197,7 +197,7 @@ struct SpriteAssetLoaders {
   }
 };
 
-[[maybe_unused]] static const bool g_spriteLoaders = (AssetStore::AddInstaller(&SpriteAssetLoaders::Install), true);
+void RegisterSpriteLoaders() { AssetStore::AddInstaller(&SpriteAssetLoaders::Install); }
 
 std::shared_ptr<Sprite> LoadSpriteNow(const std::string& address) {
   if (!AssetStore::Exists()) return Sprite::Placeholder(address);
