@@ -52,7 +52,7 @@ int RunGameLoop(Runtime& rt, HostDriver& driver) {
     std::string error;
     if (!script.LoadFile(opt.script, error)) {
       std::cerr << error << std::endl;
-      return 2;
+      return 1;
     }
   }
   InstallStopSignals();
@@ -88,7 +88,7 @@ int HostMain(int argc, char** argv) {
   std::string error;
   if (!ParseOptions(args, opt, error)) {
     std::cerr << "wuxia-idle: " << error << "\n" << UsageText();
-    return 2;
+    return 1;
   }
   if (opt.help) {
     std::cout << UsageText();
