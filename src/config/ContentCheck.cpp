@@ -5,6 +5,7 @@
 #include "config/CanshuHelper.h"
 #include "config/ConfigMerge.h"
 #include "config/HelperMgr.h"
+#include "engine/platform/JsonParse.h"
 
 namespace {
 constexpr const char* kFileEnding = "_cf.json";
@@ -69,13 +70,13 @@ void ContentCheck::CheckFormat() {
       Fail(table, 0, "unknown-table", "no reader reads this table (misspelt file name?)");
       continue;
     }
-    nlohmann::json doc;
-    try {
-      doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-      Fail(table, 0, "json", std::string("not valid JSON: ") + e.what());
+    std::string why;
+    std::optional<nlohmann::json> parsed = engine::ParseJson(text, &why);
+    if (!parsed) {
+      Fail(table, 0, "json", "not valid JSON: " + why);
       continue;
     }
+    nlohmann::json doc = std::move(*parsed);
     if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_array()) {
       Fail(table, 0, "root", "the table is not an object with a \"root\" array");
       continue;

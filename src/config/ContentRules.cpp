@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -422,6 +424,9 @@ void AddRules(std::vector<ContentRule>& rules) {
                        total += w;
                      }
                      if (!rows->empty() && total <= 0) c.Fail("talent", 0, c.currentRule(), "the weights add up to 0");
+                     // Draws are 32-bit in the tables' own terms: keep the total within them.
+                     if (total > std::numeric_limits<int32_t>::max())
+                       c.Fail("talent", 0, c.currentRule(), "the weights add up to " + Num(total) + ", more than 2147483647");
                    }});
   rules.push_back({"artifact-attributes", [](ContentCheck& c) {
                      // The attribute bonus of artifacts sums every slot of an attribute and reads the
