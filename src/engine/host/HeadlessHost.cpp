@@ -95,6 +95,8 @@ int HostMain(int argc, char** argv) {
     return 0;
   }
   Runtime rt(opt);
+  // A refused start (Boot says why) ends before any window opens.
+  if (!rt.startRefusals().empty() && !rt.Boot()) return 1;
   return opt.headless ? RunHeadless(rt) : RunWindow(rt);
 }
 
