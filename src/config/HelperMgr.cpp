@@ -70,6 +70,7 @@
 #include "config/YaoQingRewardHelper.h"
 #include "config/YuQiHelper.h"
 #include "config/YuanBaoShopHelper.h"
+#include "engine/platform/JsonParse.h"
 
 std::unique_ptr<HelperMgr> HelperMgr::_instance;
 
@@ -191,18 +192,22 @@ void HelperMgr::ConfigHelper(std::function<void()> finishCall) {
 
 void HelperMgr::ConfigHelperFromText(const std::string& mergedText, std::function<void()> finishCall) {
   InitFinishCall = std::move(finishCall);
-  nlohmann::json merged;
-  try {
-    merged = nlohmann::json::parse(mergedText);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw TableFormatError("The configuration asset \"" + std::string(kMergedAsset) + "\" is not valid JSON: " + e.what());
-  }
+  std::string why;
+  std::optional<nlohmann::json> parsed = engine::ParseJson(mergedText, &why);
+  if (!parsed)
+    throw TableFormatError("The configuration asset \"" + std::string(kMergedAsset) + "\" is not valid JSON: " + why);
+  nlohmann::json merged = std::move(*parsed);
   if (!merged.is_object())
     throw TableFormatError("The configuration asset \"" + std::string(kMergedAsset) + "\" is not a JSON object");
-  for (auto it = merged.begin(); it != merged.end(); ++it)
-    if (!it.value().is_string())
+  // Only the members that a reader asks for must be table texts; any other member is ignored,
+  // whatever it holds. They are checked before the first reader loads, so a bad member loads none.
+  for (const std::string& name : configKey) {
+    const std::string key = config.at(name)->GetJsonPath();
+    auto it = merged.find(key);
+    if (it != merged.end() && !it->is_string())
       throw TableFormatError("The configuration asset \"" + std::string(kMergedAsset) + "\" holds no text under \"" +
-                             it.key() + "\"");
+                             key + "\"");
+  }
 
   for (const std::string& name : configKey) {
     HelperBase& reader = *config.at(name);
@@ -216,6 +221,7 @@ void HelperMgr::ConfigHelperFromText(const std::string& mergedText, std::functio
       throw TableFormatError("Config table \"" + reader.GetJsonPath() + "\" could not be loaded by " + name + ": " + e.what());
     }
   }
+  loaded_ = true;
   if (InitFinishCall) InitFinishCall();
 }
 

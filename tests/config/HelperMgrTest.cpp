@@ -15,7 +15,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/World.h"
-#include "support/ConfigFixture.h"
+#include "support/config/ConfigFixture.h"
 #include "support/Harness.h"
 
 using testing_support::FixtureTables;
@@ -186,7 +186,16 @@ TEST(HelperMgr, AnAssetMemberNoReaderAsksForChangesNothing) {
 
   tables["unknown_cf.json"] = "this is not even JSON";
   tables["levle_cf.json"] = R"({"root":[{"id":1}]})";
-  ASSERT_TRUE(LoadConfigTables(tables));
+  // Members that hold no text at all are ignored as well.
+  nlohmann::json merged = nlohmann::json::parse(testing_support::MergedConfig(tables));
+  merged["Config/notes_cf.json"] = {{"root", nlohmann::json::array()}};
+  merged["Config/version"] = 3;
+  merged["Config/extra"] = nullptr;
+  merged["Config/list"] = {"Config/level_cf.json"};
+  HelperMgr::ResetInstance();
+  bool finished = false;
+  HelperMgr::Instance().ConfigHelperFromText(merged.dump(), [&] { finished = true; });
+  ASSERT_TRUE(finished);
   std::vector<size_t> after;
   for (auto& name : HelperMgr::Instance().configKey) after.push_back(HelperMgr::Instance().config.at(name)->RowCount());
   EXPECT_EQ(after, before);
@@ -204,8 +213,13 @@ TEST(HelperMgr, AMalformedTableStopsLoadingAtItsReader) {
     const char* what;
     std::string text;
   };
+  const std::string deep(60000, '[');
   const std::vector<Case> cases = {
       {"not JSON", R"({"root":[{"id":1,})"},
+      {"nested 60000 deep", deep + std::string(60000, ']')},
+      {"a value nested 60000 deep", R"({"root":[{"name":)" + deep + std::string(60000, ']') + "}]}"},
+      {"a value nested past the depth limit", R"({"root":[{"name":)" + std::string(62, '[') + std::string(62, ']') + "}]}"},
+      {"a number beyond double range", R"({"root":[{"price":1e400}]})"},
       {"no root", R"({"rows":[]})"},
       {"root not an array", R"({"root":{"id":1}})"},
       {"row not an object", R"({"root":[1]})"},
@@ -241,6 +255,8 @@ TEST(HelperMgr, AMalformedTableStopsLoadingAtItsReader) {
 
 TEST(HelperMgr, AMalformedAssetLoadsNoReader) {
   const std::vector<std::string> assets = {
+      std::string(60000, '[') + std::string(60000, ']'),
+      R"({"Config/lang1_cf.json": "{\"root\":[]}", "x": 1e400})",
       "{\"Config/lang1_cf.json\": ",
       "[\"Config/lang1_cf.json\"]",
       R"({"Config/lang1_cf.json": "{\"root\":[]}", "Config/canshu_cf.json": {"root": []}})",

@@ -2,22 +2,27 @@
 // Stored preferences: small key/value pairs in a JSON file of the data folder. Every change
 // is written at once through an atomic file write.
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
 class Prefs {
  public:
-  Prefs() = default;
+  Prefs();
   static Prefs& Current();
   static bool Exists();
   void MakeCurrent();
   ~Prefs();
 
-  // Reads the file; a damaged file is moved aside and the preferences start empty.
+  // Reads the file; a damaged file (not JSON, too deep, too large, not a regular file, or one
+  // that cannot be read) is moved aside and the preferences start empty. When it cannot be
+  // moved aside it is kept as it is and no write replaces it for the run.
   void Open(const std::filesystem::path& file);
+  // False while writes are refused (the file could be neither read nor moved aside).
+  bool writable() const { return writable_; }
 
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
@@ -33,7 +38,9 @@ class Prefs {
  private:
   void Write();
   std::filesystem::path file_;
-  nlohmann::json data_ = nlohmann::json::object();
+  bool writable_ = true;
+  bool refusalLogged_ = false;
+  std::unique_ptr<nlohmann::json> data_;  // never empty; held by pointer so the header needs no full JSON
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/platform/Settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonParse.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -17,27 +20,31 @@ Settings& Settings::Current() {
 }
 bool Settings::Exists() { return g_settings != nullptr; }
 void Settings::MakeCurrent() { g_settings = this; }
+Settings::Settings() : data_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
 Settings::~Settings() {
   if (g_settings == this) g_settings = nullptr;
 }
 
 static bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out) {
-  auto text = ReadFile(file);
+  ReadResult text = ReadFile(file, FileKind::Settings);
   if (!text) {
-    Log::Error("Settings file not found: " + file.string());
+    Log::Error(text.status == ReadStatus::Missing ? "Settings file not found: " + file.string()
+                                                  : "Settings file cannot be read: " + text.error);
     return false;
   }
-  out = nlohmann::json::parse(*text, nullptr, false);
-  if (out.is_discarded() || !out.is_object()) {
-    Log::Error("Settings file is not a JSON object: " + file.string());
+  std::string why;
+  std::optional<nlohmann::json> j = ParseJson(*text, &why);
+  if (!j || !j->is_object()) {
+    Log::Error("Settings file is not a JSON object: " + file.string() + (j ? "" : " (" + why + ")"));
     return false;
   }
+  out = std::move(*j);
   return true;
 }
 
 void Settings::LoadBase(const std::filesystem::path& file) {
   nlohmann::json j;
-  data_ = ReadJsonFile(file, j) ? j : nlohmann::json::object();
+  *data_ = ReadJsonFile(file, j) ? j : nlohmann::json::object();
 }
 
 bool Settings::Merge(const std::filesystem::path& file) {
@@ -47,10 +54,10 @@ bool Settings::Merge(const std::filesystem::path& file) {
   return true;
 }
 
-void Settings::MergeJson(const nlohmann::json& over) { data_.merge_patch(over); }
+void Settings::MergeJson(const nlohmann::json& over) { data_->merge_patch(over); }
 
 const nlohmann::json* Settings::Find(const std::string& key) const {
-  const nlohmann::json* cur = &data_;
+  const nlohmann::json* cur = data_.get();
   size_t start = 0;
   while (true) {
     size_t dot = key.find('.', start);

@@ -1,15 +1,16 @@
 #pragma once
 // Settings: assets/settings.json, with the file given by --settings merged over it.
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
 class Settings {
  public:
-  Settings() = default;
+  Settings();
   static Settings& Current();
   static bool Exists();
   void MakeCurrent();
@@ -17,7 +18,8 @@ class Settings {
 
   // Loads the base file; a missing or malformed file leaves the settings empty (logged).
   void LoadBase(const std::filesystem::path& file);
-  // Merges an override file over what is loaded (objects merge key by key).
+  // Merges an override file over what is loaded (objects merge key by key). False, with an
+  // error line, when the file is missing, unreadable or not a JSON object within the limits.
   bool Merge(const std::filesystem::path& file);
   void MergeJson(const nlohmann::json& over);
 
@@ -27,10 +29,10 @@ class Settings {
   double GetDouble(const std::string& key, double fallback = 0) const;
   bool GetBool(const std::string& key, bool fallback = false) const;
   const nlohmann::json* Find(const std::string& key) const;
-  const nlohmann::json& Json() const { return data_; }
+  const nlohmann::json& Json() const { return *data_; }
 
  private:
-  nlohmann::json data_ = nlohmann::json::object();
+  std::unique_ptr<nlohmann::json> data_;  // never empty; held by pointer so the header needs no full JSON
 };
 
 }  // namespace engine
