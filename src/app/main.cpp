@@ -1,3 +1,7 @@
+#include "channel/ChannelLayer.h"
 #include "engine/host/Host.h"
 
-int main(int argc, char** argv) { return engine::HostMain(argc, argv); }
+int main(int argc, char** argv) {
+  RegisterChannelLayer();
+  return engine::HostMain(argc, argv);
+}
