@@ -9,22 +9,22 @@ using nlohmann::json;
 using corvane::ChannelTable;
 
 // The shipped settings with `patch` merged over them, as --settings does.
-engine::Settings Shipped(const json& patch = json::object()) {
-  engine::Settings s;
-  s.LoadBase(std::filesystem::path(WUXIA_ASSETS_DIR) / "settings.json");
-  s.MergeJson(patch);
+std::unique_ptr<engine::Settings> Shipped(const json& patch = json::object()) {
+  auto s = std::make_unique<engine::Settings>();
+  s->LoadBase(std::filesystem::path(WUXIA_ASSETS_DIR) / "settings.json");
+  s->MergeJson(patch);
   return s;
 }
 
 json Row(const char* row, json columns) { return {{"channel", {{"rows", {{row, std::move(columns)}}}}}}; }
 
 TEST(ChannelTable, ShippedSettingsChooseTheConfiguredChannel) {
-  engine::Settings s = Shipped();
-  ChannelTable t = ChannelTable::FromSettings(s);
+  auto s = Shipped();
+  ChannelTable t = ChannelTable::FromSettings(*s);
   EXPECT_STREQ(ChannelTable::ChannelName(t.channel), "ostrel_tdrl");
   EXPECT_STREQ(ChannelTable::FamilyName(t.channelBi), "ostrel");
   corvane::Chuanshanjia layer(t, "/nonexistent");
-  const json& row = s.Json()["channel"]["rows"]["ostrel_tdrl"];
+  const json& row = s->Json()["channel"]["rows"]["ostrel_tdrl"];
   EXPECT_EQ(layer.AppKey, row["AppKey"]);
   EXPECT_EQ(layer.RankAppKey, row["RankAppKey"]);
   EXPECT_EQ(corvane::Chuanshanjia::AppId, row["AppId"]);
@@ -32,17 +32,17 @@ TEST(ChannelTable, ShippedSettingsChooseTheConfiguredChannel) {
   EXPECT_EQ(corvane::Chuanshanjia::GroMoreId, row["GroMoreId"]);
   EXPECT_EQ(corvane::Chuanshanjia::privacyURL, row["privacyURL"]);
   EXPECT_EQ(corvane::Chuanshanjia::userURL, row["userURL"]);
-  EXPECT_EQ(ChannelTable::PlatformLayer(s), "channel");
+  EXPECT_EQ(ChannelTable::PlatformLayer(*s), "channel");
 }
 
 TEST(ChannelTable, EveryShippedRowFitsItsFormAndKeepsTheColumnsItDoesNotName) {
-  const std::string defaultKey = Shipped().GetString("channel.defaultAppKey");
+  const std::string defaultKey = Shipped()->GetString("channel.defaultAppKey");
   for (const char* row : {"dygame_vrmtq", "dygame_qlln", "ostrel_yndr", "ostrel_kstn", "ostrel_qlln", "ostrel_tdrl"}) {
     SCOPED_TRACE(row);
-    engine::Settings s = Shipped({{"channel", {{"row", row}}}});
-    ChannelTable t = ChannelTable::FromSettings(s);
+    auto s = Shipped({{"channel", {{"row", row}}}});
+    ChannelTable t = ChannelTable::FromSettings(*s);
     EXPECT_STREQ(ChannelTable::ChannelName(t.channel), row);
-    const json& named = s.Json()["channel"]["rows"][row];
+    const json& named = s->Json()["channel"]["rows"][row];
     auto expect = [&](const char* column, const std::string& got, const std::string& earlier) {
       EXPECT_EQ(got, named.contains(column) ? named[column].get<std::string>() : earlier) << column;
     };
@@ -55,13 +55,13 @@ TEST(ChannelTable, EveryShippedRowFitsItsFormAndKeepsTheColumnsItDoesNotName) {
     expect("userURL", t.columns.userURL, "");
   }
   // The forms the rows must keep: the default key where a row names none, the title as key.
-  EXPECT_EQ(ChannelTable::FromSettings(Shipped({{"channel", {{"row", "ostrel_yndr"}}}})).columns.AppKey, defaultKey);
-  ChannelTable qlln = ChannelTable::FromSettings(Shipped({{"channel", {{"row", "dygame_qlln"}}}}));
+  EXPECT_EQ(ChannelTable::FromSettings(*Shipped({{"channel", {{"row", "ostrel_yndr"}}}})).columns.AppKey, defaultKey);
+  ChannelTable qlln = ChannelTable::FromSettings(*Shipped({{"channel", {{"row", "dygame_qlln"}}}}));
   EXPECT_EQ(qlln.columns.AppKey, qlln.columns.RankAppKey);
 }
 
 TEST(ChannelTable, SettingsOutsideTheFormRefuseTheStart) {
-  const std::string key = Shipped().GetString("channel.rows.ostrel_tdrl.AppKey");
+  const std::string key = Shipped()->GetString("channel.rows.ostrel_tdrl.AppKey");
   struct Case {
     const char* what;
     json patch;
@@ -101,9 +101,9 @@ TEST(ChannelTable, SettingsOutsideTheFormRefuseTheStart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::Settings s = Shipped(c.patch);
+    auto s = Shipped(c.patch);
     try {
-      ChannelTable::CheckSettings(s);
+      ChannelTable::CheckSettings(*s);
       ADD_FAILURE() << "accepted";
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
@@ -113,8 +113,8 @@ TEST(ChannelTable, SettingsOutsideTheFormRefuseTheStart) {
 }
 
 TEST(ChannelTable, OfflineLayerNeedsNoChannelTable) {
-  engine::Settings s = Shipped({{"platform", {{"layer", "offline"}}}, {"channel", nullptr}});
-  EXPECT_NO_THROW(ChannelTable::CheckSettings(s));
+  auto s = Shipped({{"platform", {{"layer", "offline"}}}, {"channel", nullptr}});
+  EXPECT_NO_THROW(ChannelTable::CheckSettings(*s));
 }
 
 TEST(ChannelStart, ABadChannelTableRefusesTheStartNamingTheSetting) {
@@ -122,7 +122,7 @@ TEST(ChannelStart, ABadChannelTableRefusesTheStartNamingTheSetting) {
   PlatformMgr::ResetInstance();
   RegisterChannelLayer();
   testing_support::TempDir dir;
-  const std::string key = Shipped().GetString("channel.rows.ostrel_tdrl.AppKey");
+  const std::string key = Shipped()->GetString("channel.rows.ostrel_tdrl.AppKey");
   WriteBytes(dir.path() / "bad.json", Row("ostrel_tdrl", {{"AppId", "123"}, {"AppKey", key + "0"}}).dump());
   testing_support::HarnessOptions o;
   o.settingsFile = (dir.path() / "bad.json").string();
@@ -138,8 +138,8 @@ TEST(ChannelStart, NoLogLineShowsTheAppKey) {
   PlatformMgr::SetPlatformFactory(nullptr);
   PlatformMgr::ResetInstance();
   RegisterChannelLayer();
-  const engine::Settings s = Shipped();
-  const std::string keys[] = {s.GetString("channel.rows.ostrel_tdrl.AppKey"), s.GetString("channel.defaultAppKey")};
+  const auto s = Shipped();
+  const std::string keys[] = {s->GetString("channel.rows.ostrel_tdrl.AppKey"), s->GetString("channel.defaultAppKey")};
   {
     testing_support::HarnessOptions o;
     o.boot = true;
