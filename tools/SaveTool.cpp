@@ -13,6 +13,7 @@
 
 #include "channel/Chuanshanjia.h"
 #include "core/SaveSystem.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 
@@ -51,6 +52,15 @@ int Encode(const std::string& key, const std::string& text, const fs::path& data
   if (!IsKey(key)) {
     std::cerr << "not a save key: " << key << "\n";
     return 2;
+  }
+  // A game running on the folder would write over the planted file, or the tool over its.
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  engine::DataFolderLock lock;
+  std::string why;
+  if (!lock.Acquire(dataDir, &why)) {
+    std::cerr << why << "\n";
+    return 1;
   }
   corvane::Chuanshanjia layer(corvane::ChannelTable{}, dataDir);
   layer.SaveDataNoCloud(key, text);

@@ -5,6 +5,7 @@
 #include "core/PlatformMgr.h"
 #include "engine/host/Runtime.h"
 #include "engine/platform/Settings.h"
+#include "engine/reflect/Layers.h"
 
 namespace {
 
@@ -16,15 +17,16 @@ std::unique_ptr<SDKBass> MakePlatformLayer() {
   return std::make_unique<corvane::Chuanshanjia>();
 }
 
+// A channel table that does not fit its form refuses the start, as a bad save key does.
+void StartChannel(engine::Runtime& rt) { corvane::ChannelTable::CheckSettings(rt.settings()); }
+
+void ResetChannelLayer() { corvane::Chuanshanjia::ClearChannelColumns(); }
+
 }  // namespace
 
 void RegisterChannelLayer() {
-  static bool startupAdded = false;
-  if (!startupAdded) {
-    startupAdded = true;
-    // A channel table that does not fit its form refuses the start, as a bad save key does.
-    engine::Runtime::AddStartupHook([](engine::Runtime& rt) { corvane::ChannelTable::CheckSettings(rt.settings()); });
-  }
+  engine::Layers::Add({"channel", &RegisterChannelLayer, &ResetChannelLayer, &StartChannel});
+
   // A platform chosen already (a test's fake, a facade in use) is kept.
   if (!PlatformMgr::HasPlatformFactory() && !PlatformMgr::HasInstance()) PlatformMgr::SetPlatformFactory(MakePlatformLayer);
 }

@@ -14,11 +14,7 @@ Chuanshanjia::Chuanshanjia(const ChannelTable& table, std::filesystem::path data
   channel = static_cast<ChannelEnum>(table.channel);
   channel_bi = static_cast<Channel_BI>(table.channelBi);
   // A second layer in one process (tests) must not see the columns of the first.
-  AppId.clear();
-  AdsCodeId.clear();
-  GroMoreId.clear();
-  privacyURL.clear();
-  userURL.clear();
+  ClearChannelColumns();
   const ChannelColumns& c = table.columns;
   AppKey = c.AppKey;
   AppId = c.AppId;
@@ -27,6 +23,14 @@ Chuanshanjia::Chuanshanjia(const ChannelTable& table, std::filesystem::path data
   GroMoreId = c.GroMoreId;
   privacyURL = c.privacyURL;
   userURL = c.userURL;
+}
+
+void Chuanshanjia::ClearChannelColumns() {
+  AppId.clear();
+  AdsCodeId.clear();
+  GroMoreId.clear();
+  privacyURL.clear();
+  userURL.clear();
 }
 
 void Chuanshanjia::TianjiaZhuomian() {

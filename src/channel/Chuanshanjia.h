@@ -43,6 +43,7 @@ class Chuanshanjia : public SDKBass {
   static inline std::string GroMoreId;
   static inline std::string privacyURL;
   static inline std::string userURL;
+  static void ClearChannelColumns();
 
   // --- Overrides with this channel's answers ---
   bool IsCebianlan() override { return false; }
@@ -88,7 +89,7 @@ class Chuanshanjia : public SDKBass {
   };
 
   void Store(const std::string& fu_id, const std::string& data, bool raiseVersion);
-  bool WriteFile(const std::string& fu_id, const std::string& data);
+  bool WriteFile(const std::string& fu_id, const std::string& data, std::string* reason);
   void RetryPending();
   // A file that holds no document: kept aside, or (when that fails too) kept in place with
   // the key's writes refused for this run.

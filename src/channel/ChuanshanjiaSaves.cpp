@@ -17,6 +17,14 @@ namespace {
 
 constexpr float kRetrySeconds = 1;
 
+std::string WithoutPath(const std::string& error, const std::filesystem::path& file) {
+  const std::string full = file.string();
+  std::string out = error;
+  for (size_t at; (at = out.find(full)) != std::string::npos;) out.replace(at, full.size(), file.filename().string());
+  const std::string lead = file.filename().string() + ": ";
+  return out.starts_with(lead) ? out.substr(lead.size()) : out;
+}
+
 }  // namespace
 
 std::optional<std::string> DecodeStoredText(const std::string& stored, std::string* reason) {
@@ -37,16 +45,13 @@ std::optional<std::string> DecodeStoredText(const std::string& stored, std::stri
 }
 
 StoredDocument ReadSaveFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  auto st = std::filesystem::status(file, ec);
-  if (st.type() == std::filesystem::file_type::not_found) return {};
+  engine::ReadResult read = engine::ReadFile(file, engine::FileKind::Document);
+  if (read.status == engine::ReadStatus::Missing) return {};
   auto unreadable = [](std::string reason) { return StoredDocument{StoredDocument::Unreadable, {}, std::move(reason)}; };
-  if (ec) return unreadable("the file cannot be examined: " + ec.message());
-  if (st.type() != std::filesystem::file_type::regular) return unreadable("it is not a regular file");
-  auto bytes = engine::ReadFile(file);
-  if (!bytes) return unreadable("the file cannot be opened");
+  // The file layer's reason, without the path in front.
+  if (!read.ok()) return unreadable(WithoutPath(read.error, file));
   std::string reason;
-  auto text = SaveContainer::Read(*bytes, &reason);
+  auto text = SaveContainer::Read(read.bytes, &reason);
   if (!text) return unreadable(reason);
   auto doc = DecodeStoredText(*text, &reason);
   if (!doc) return unreadable(reason);
@@ -66,7 +71,8 @@ void Chuanshanjia::Store(const std::string& fu_id, const std::string& data, bool
   }
   auto old = pending_.find(fu_id);
   const bool raise = raiseVersion || (old != pending_.end() && old->second.raiseVersion);
-  if (WriteFile(fu_id, data)) {
+  std::string reason;
+  if (WriteFile(fu_id, data, &reason)) {
     if (old != pending_.end()) pending_.erase(old);
     if (raise) SaveLocalDataVersion();
     return;
@@ -74,12 +80,14 @@ void Chuanshanjia::Store(const std::string& fu_id, const std::string& data, bool
   // The old file stays whole; the newest document waits for the next try.
   if (pending_.empty()) retryTime_ = 0;
   pending_[fu_id] = Pending{data, raise};
-  engine::Log::Errorf("Cannot save {}: the file {} could not be written; the document is kept and written again later",
-                      fu_id, SavePath(fu_id).filename().string());
+  engine::Log::Errorf("Cannot save {} ({}); the document is kept and written again later", fu_id, reason);
 }
 
-bool Chuanshanjia::WriteFile(const std::string& fu_id, const std::string& data) {
-  return engine::WriteFileAtomic(SavePath(fu_id), SaveContainer::Write(SaveSystem::StringToByteString(data)));
+bool Chuanshanjia::WriteFile(const std::string& fu_id, const std::string& data, std::string* reason) {
+  const std::filesystem::path file = SavePath(fu_id);
+  engine::WriteResult r = engine::WriteFileAtomic(file, SaveContainer::Write(SaveSystem::StringToByteString(data)));
+  if (!r.ok && reason) *reason = WithoutPath(r.error, file);
+  return r.ok;
 }
 
 void Chuanshanjia::UpdatePendingSaves(float fdt) {
@@ -98,7 +106,7 @@ void Chuanshanjia::FlushPendingSaves() {
 
 void Chuanshanjia::RetryPending() {
   for (auto it = pending_.begin(); it != pending_.end();) {
-    if (!WriteFile(it->first, it->second.data)) {
+    if (!WriteFile(it->first, it->second.data, nullptr)) {
       ++it;
       continue;
     }

@@ -14,6 +14,7 @@
 #include "channel/Chuanshanjia.h"
 #include "core/PlatformMgr.h"
 #include "core/SaveSystem.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "support/Harness.h"

@@ -67,7 +67,8 @@ TEST_F(LocalSaves, SaveDataNoCloudLeavesTheVersion) {
 TEST_F(LocalSaves, FileNameIsThePrefixFollowedByTheKey) {
   layer->SaveDataNoCloud("VerifyIdcard", "1");
   std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(h.dataDir())) names.insert(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(h.dataDir()))
+    if (e.path().filename() != ".lock") names.insert(e.path().filename().string());  // the run's folder lock
   EXPECT_EQ(names, (std::set<std::string>{"bassDataTest2VerifyIdcard"}));
   EXPECT_EQ(layer->SavePath("VerifyIdcard"), h.dataDir() / "bassDataTest2VerifyIdcard");
 }
@@ -240,6 +241,76 @@ TEST_F(LocalSaves, ADataFolderThatIsAFileRefusesWritesUntilItIsAFolder) {
   EXPECT_FALSE(run.HasPendingSave("VerifyIdcard"));
   EXPECT_EQ(corvane::ReadSaveFile(dir / "bassDataTest2VerifyIdcard").document, "1");
   EXPECT_EQ(VersionText(), "<none>");  // a write without the version
+}
+
+}  // namespace
+
+namespace {
+
+// --- The same through the file layer's fault seam: failures root cannot cause otherwise ---
+
+TEST_F(LocalSaves, EveryFailedStepOfAWriteLeavesTheOldFileWhole) {
+  using engine::FileOp;
+  for (FileOp op : {FileOp::CreateTemp, FileOp::Write, FileOp::Sync, FileOp::Close, FileOp::Rename}) {
+    SCOPED_TRACE(static_cast<int>(op));
+    auto run = NewLayer();
+    run->SaveData("Level", "{\"lv\":1}", true);
+    const std::string old = ReadBytes(File("Level"));
+    const std::string version = VersionText();
+    engine::LogCapture log;
+    {
+      engine::ScopedFileFaults faults([&](FileOp o, const fs::path& p) { return o == op && p == File("Level") ? ENOSPC : 0; });
+      run->SaveData("Level", "{\"lv\":2}", true);
+      run->UpdatePendingSaves(1);  // a try while writing still fails
+    }
+    EXPECT_TRUE(log.Contains("Cannot save Level (", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("No space left on device", engine::LogLevel::Error));
+    EXPECT_EQ(ReadBytes(File("Level")), old);
+    EXPECT_EQ(VersionText(), version);
+    EXPECT_EQ(AsideFiles(h.dataDir(), "Level"), std::vector<fs::path>{});  // no temporary file left
+    run->UpdatePendingSaves(1);
+    EXPECT_EQ(NewLayer()->LoadData("Level"), std::optional<std::string>("{\"lv\":2}"));
+    EXPECT_EQ(VersionText(), std::to_string(std::stoll(version) + 1));
+  }
+}
+
+TEST_F(LocalSaves, AFileThatCanBeNeitherReadNorMovedIsNeverWrittenOver) {
+  using engine::FileOp;
+  layer->SaveData("Currency", "{\"cnt\":\"5\"}", true);
+  const std::string old = ReadBytes(File("Currency"));
+  auto run = NewLayer();
+  engine::LogCapture log;
+  {
+    engine::ScopedFileFaults faults([&](FileOp o, const fs::path& p) {
+      if (p != File("Currency")) return 0;
+      return o == FileOp::Open ? EACCES : o == FileOp::Rename ? EPERM : 0;
+    });
+    EXPECT_EQ(run->LoadData("Currency"), std::nullopt);
+  }
+  EXPECT_TRUE(log.Contains("save file of Currency cannot be read (cannot open: Permission denied) nor moved aside",
+                           engine::LogLevel::Error));
+  // The default the module would save is refused for the run, with an error line.
+  run->SaveData("Currency", "{\"cnt\":\"0\"}", true);
+  run->UpdatePendingSaves(5);
+  run->FlushPendingSaves();
+  EXPECT_TRUE(log.Contains("Not saving Currency", engine::LogLevel::Error));
+  EXPECT_EQ(run->LoadData("Currency"), std::nullopt);
+  EXPECT_EQ(ReadBytes(File("Currency")), old);
+  // Other keys are saved as ever, and the next run reads the kept file.
+  run->SaveData("Bag", "{}", true);
+  EXPECT_EQ(NewLayer()->LoadData("Bag"), std::optional<std::string>("{}"));
+  EXPECT_EQ(NewLayer()->LoadData("Currency"), std::optional<std::string>("{\"cnt\":\"5\"}"));
+}
+
+TEST_F(LocalSaves, AFileOverTheSizeCapIsKeptAside) {
+  const std::string huge = SaveContainer::Write(std::string(engine::MaxFileBytes(engine::FileKind::Document), 'A'));
+  WriteBytes(File("Shop"), huge);
+  engine::LogCapture log;
+  EXPECT_EQ(layer->LoadData("Shop"), std::nullopt);
+  EXPECT_TRUE(log.Contains("save file of Shop cannot be read (larger than", engine::LogLevel::Warning));
+  auto aside = AsideFiles(h.dataDir(), "Shop");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(fs::file_size(aside[0]), huge.size());
 }
 
 }  // namespace

@@ -44,13 +44,30 @@ ToolRun Tool(std::vector<std::string> args) {
 
 using SaveTool = ChannelWorld;
 
-TEST_F(SaveTool, EncodePlantsADocumentTheNextRunReads) {
+TEST(SaveToolRun, EncodePlantsADocumentTheNextRunReads) {
+  testing_support::TempDir dir;
   const std::string doc = "{\"list\":[{\"configId\":1,\"bigCnt\":\"987654321\"}],\"名\":\"银两\"}";
-  ToolRun r = Tool({"--encode", "Currency", doc, "--data-dir", h.dataDir().string()});
+  ToolRun r = Tool({"--encode", "Currency", doc, "--data-dir", dir.path().string()});
   ASSERT_EQ(r.code, 0) << r.out;
-  EXPECT_EQ(NewLayer()->LoadData("Currency"), std::optional<std::string>(doc));
   // Byte for byte what the game itself writes.
-  EXPECT_EQ(ReadBytes(File("Currency")), SaveContainer::Write(SaveSystem::StringToByteString(doc)));
+  EXPECT_EQ(ReadBytes(dir.path() / "bassDataTest2Currency"), SaveContainer::Write(SaveSystem::StringToByteString(doc)));
+
+  // The next run on that folder, through the facade as the modules load.
+  testing_support::HarnessOptions o;
+  o.dataDir = dir.path();
+  testing_support::Harness h(o);
+  PlatformMgr::SetPlatformFactory(nullptr);
+  PlatformMgr::ResetInstance();
+  RegisterChannelLayer();
+  EXPECT_EQ(PlatformMgr::Instance().LoadData("Currency"), std::optional<std::string>(doc));
+}
+
+TEST_F(SaveTool, EncodeWaitsForNoGameOnTheFolder) {
+  // The harness's run holds the data folder, as a running game does.
+  ToolRun r = Tool({"--encode", "Currency", "{}", "--data-dir", h.dataDir().string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("another game is running on the data folder"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(File("Currency")));
 }
 
 TEST_F(SaveTool, EncodeTakesOnlyAKeyName) {
@@ -78,20 +95,21 @@ TEST_F(SaveTool, DecodePrintsTheDocumentOrWhyNot) {
   EXPECT_EQ(missing.code, 1);
 }
 
-TEST_F(SaveTool, CodecSettingsAreReadAsTheGameReadsThem) {
+TEST(SaveToolRun, CodecSettingsAreReadAsTheGameReadsThem) {
   testing_support::TempDir dir;
   const fs::path settings = dir.path() / "key.json";
+  const fs::path bag = dir.path() / "bassDataTest2Bag";
   WriteBytes(settings, R"({"save":{"encryptKey":"ABCDEFGH"}})");
-  ToolRun enc = Tool({"--settings", settings.string(), "--encode", "Bag", "{\"lv\":2}", "--data-dir", h.dataDir().string()});
+  ToolRun enc = Tool({"--settings", settings.string(), "--encode", "Bag", "{\"lv\":2}", "--data-dir", dir.path().string()});
   ASSERT_EQ(enc.code, 0) << enc.out;
-  ToolRun withKey = Tool({"--settings", settings.string(), "--decode", File("Bag").string()});
+  ToolRun withKey = Tool({"--settings", settings.string(), "--decode", bag.string()});
   EXPECT_EQ(withKey.out, "{\"lv\":2}\n");
-  ToolRun shipped = Tool({"--decode", File("Bag").string()});
+  ToolRun shipped = Tool({"--decode", bag.string()});
   EXPECT_EQ(shipped.code, 1);
   EXPECT_NE(shipped.out.find("not enciphered with this save key"), std::string::npos) << shipped.out;
 
   WriteBytes(settings, R"({"save":{"encryptKey":"short"}})");
-  ToolRun refused = Tool({"--settings", settings.string(), "--decode", File("Bag").string()});
+  ToolRun refused = Tool({"--settings", settings.string(), "--decode", bag.string()});
   EXPECT_EQ(refused.code, 1);
   EXPECT_NE(refused.out.find("save.encryptKey"), std::string::npos) << refused.out;
 }
