@@ -1,8 +1,8 @@
 #pragma once
 // The platform layer of the channel the game ships on. It keeps every save document in a
 // local file of its own and answers the platform interface's queries as this channel does.
-// The services that talk to the back ends arrive in later steps; until then those
-// operations keep the interface's offline defaults.
+// The operations that would talk to the back ends (login, server time, analytics, adverts,
+// rankings) keep the interface's offline defaults for now.
 #include <cstdint>
 #include <filesystem>
 #include <map>

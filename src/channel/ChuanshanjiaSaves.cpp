@@ -21,8 +21,8 @@ std::string WithoutPath(const std::string& error, const std::filesystem::path& f
   const std::string full = file.string();
   std::string out = error;
   for (size_t at; (at = out.find(full)) != std::string::npos;) out.replace(at, full.size(), file.filename().string());
-  const std::string lead = file.filename().string() + ": ";
-  return out.starts_with(lead) ? out.substr(lead.size()) : out;
+  const std::string named = file.filename().string() + ": ";
+  return out.starts_with(named) ? out.substr(named.size()) : out;
 }
 
 }  // namespace
@@ -69,6 +69,7 @@ void Chuanshanjia::Store(const std::string& fu_id, const std::string& data, bool
     engine::Log::Errorf("Not saving {}: its save file could not be read nor moved aside, and is kept as it is", fu_id);
     return;
   }
+  // A save that had to wait counts once, when its document is on disk.
   auto old = pending_.find(fu_id);
   const bool raise = raiseVersion || (old != pending_.end() && old->second.raiseVersion);
   std::string reason;
