@@ -29,6 +29,7 @@ PlatformMgr& PlatformMgr::Instance() {
 
 bool PlatformMgr::HasInstance() { return Slot() != nullptr; }
 void PlatformMgr::SetPlatformFactory(PlatformFactory factory) { Factory() = std::move(factory); }
+bool PlatformMgr::HasPlatformFactory() { return static_cast<bool>(Factory()); }
 void PlatformMgr::ResetInstance() { Slot().reset(); }
 
 PlatformMgr::PlatformMgr() {
@@ -117,6 +118,7 @@ void PlatformMgr::InsertSaveCache(DataEnum en, const std::string& Data) {
 }
 
 void PlatformMgr::UpdateSaveCache(float fdt) {
+  _CurSDKBass->UpdatePendingSaves(fdt);
   if (_saveCacheTime.empty()) return;
   std::vector<DataEnum> keys;
   keys.reserve(_saveCacheTime.size());
@@ -148,6 +150,7 @@ void PlatformMgr::FlushSaveCache() {
       engine::Log::Error("Saving \"" + name + "\" at shutdown failed");
     }
   }
+  _CurSDKBass->FlushPendingSaves();
 }
 
 std::optional<std::string> PlatformMgr::LoadData(const std::string& fu_id) { return _CurSDKBass->LoadData(fu_id); }

@@ -34,6 +34,7 @@ class PlatformMgr : public CV_Data_Bass {
   // The application installs its platform layer here before the facade is first used;
   // without a factory the facade runs on SDKBass itself (the offline platform).
   static void SetPlatformFactory(PlatformFactory factory);
+  static bool HasPlatformFactory();
   // Drops the facade (tests); the next Instance() builds a new one with the current factory.
   static void ResetInstance();
 
