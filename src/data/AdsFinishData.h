@@ -22,6 +22,7 @@ class AdsFinishData : public BassData {
   int32_t GetCnt() const { return _data.Cnt; }
   void Save() { SaveRecord(_data); }
 
+  std::string DocumentText() const override { return data_record::Write(_data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_data, AdsFinishDataData{}, text, error);

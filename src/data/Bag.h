@@ -29,6 +29,7 @@ class Bag : public BassData {
   int32_t GetBagLv() const { return _Data.bagLv; }
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, BagData{}, text, error);

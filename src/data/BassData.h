@@ -38,6 +38,9 @@ class BassData : public CV_Data_Bass {
   std::string LoadData();
   void ClearData();
 
+  // The live record as the module writes it.
+  virtual std::string DocumentText() const = 0;
+
   // The save key: the member name of GetId().
   std::string Key() const { return DataEnumName(GetId()); }
 

@@ -20,6 +20,7 @@ class Cebianlan : public BassData {
   }
   void Save() { SaveRecord(_data); }
 
+  std::string DocumentText() const override { return data_record::Write(_data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_data, CebianlanData{}, text, error);

@@ -39,6 +39,7 @@ class ChongZhi : public BassData {
   void ResetYuanBaoDic();
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, ChongZhiData{}, text, error);

@@ -71,7 +71,7 @@ class Currency : public BassData {
   // Saves the document through the module base, written with the object mapper.
   void SaveMyData();
   // The document as the object mapper writes it.
-  std::string DocumentText() const;
+  std::string DocumentText() const override;
 
   // The rebirth hook (called by PlayerData::Restart between the rebirth hall's and the
   // levels'); the carry-over rules come with the currency rules.

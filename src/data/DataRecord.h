@@ -157,7 +157,9 @@ bool ReadValue(const nlohmann::json& j, T& out, std::string& err) {
       return false;
     }
     double d = j.get<double>();
-    if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max())) {
+    // Beyond this a value no longer rounds to the largest float but to infinity.
+    const double limit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+    if (!(d > -limit && d < limit)) {
       err = "beyond the range of a float";
       return false;
     }

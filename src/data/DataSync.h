@@ -20,6 +20,7 @@ class DataSync : public BassData {
     return data_record::Write(_Data);
   }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, DataSyncRoot{}, text, error);

@@ -34,6 +34,7 @@ class DuiJue : public BassData {
   bool IsDoubleReward() const { return isDoubleReward; }
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, DuiJueData{}, text, error);

@@ -49,6 +49,7 @@ class Equipment : public BassData {
   // equipment rules.
   virtual void Restart() {}
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, EquipmentData{}, text, error);

@@ -42,6 +42,8 @@ class Fangshi : public BassData {
   // market-stall rules.
   virtual void GetAwardFromTime() {}
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
+
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override;
   void AfterLoad() override;

@@ -22,6 +22,7 @@ class Feel : public BassData {
     return data_record::Write(_data);
   }
 
+  std::string DocumentText() const override { return data_record::Write(_data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_data, FeelData{}, text, error);

@@ -25,6 +25,7 @@ class Guid : public BassData {
   int32_t GetCurId() const { return _Data.id; }
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, GuidDataItem{}, text, error);

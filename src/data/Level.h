@@ -37,6 +37,7 @@ class Level : public BassData {
   // with the level rules.
   virtual void Restart() {}
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, LevelData{}, text, error);

@@ -48,6 +48,7 @@ class LingLongTa : public BassData {
   std::vector<std::shared_ptr<CurrencyItem>> GetSavingItemList() const;
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, LingLongTaData{}, text, error);

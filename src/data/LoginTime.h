@@ -34,6 +34,7 @@ class LoginTime : public BassData {
   DateTime GetLastOnlineTime() const;
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, LoginTimeItem{}, text, error);

@@ -37,6 +37,7 @@ class Mission : public BassData {
   int32_t GetDefeatValue(int32_t enemyId) const;
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, MissionData{}, text, error);

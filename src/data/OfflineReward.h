@@ -41,6 +41,7 @@ class OfflineReward : public BassData {
   const mpz_class& GetOffline_FangShiReward() const { return fangshiReward; }
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, OfflineRewardData{}, text, error);

@@ -27,6 +27,7 @@ class Pay : public BassData {
     return data_record::Write(_data);
   }
 
+  std::string DocumentText() const override { return data_record::Write(_data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_data, PayData{}, text, error);

@@ -42,6 +42,7 @@ class PlayerRank : public BassData {
   int32_t GetMyRank() const;
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, PlayerRankData{}, text, error);

@@ -30,6 +30,7 @@ class Qitiandenglu : public BassData {
   const std::string& GetLastGetRewardDateTime() const { return _Data.lastGetRewardDateTime; }
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, QitiandengluDataRoot{}, text, error);

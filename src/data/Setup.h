@@ -33,6 +33,7 @@ class Setup : public BassData {
   bool IsShowTgBox() const;
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, SetupItem{}, text, error);

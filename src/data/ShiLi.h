@@ -48,6 +48,7 @@ class ShiLi : public BassData {
   bool IsNeedCheckClean() const { return isNeedCheckClean; }
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, ShiLiData{}, text, error);

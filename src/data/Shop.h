@@ -55,6 +55,8 @@ class Shop : public BassData {
   bool IsLockItem(int32_t index) const;
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
+
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override;
   void AfterLoad() override;

@@ -30,6 +30,7 @@ class SystemOpen : public BassData {
   virtual void XianzhiCallCheck(XianZhiEnum xianzhiEn) { (void)xianzhiEn; }
   void Save() { SaveRecord(_data); }
 
+  std::string DocumentText() const override { return data_record::Write(_data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_data, SystemOpenData{}, text, error);

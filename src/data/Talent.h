@@ -40,6 +40,7 @@ class Talent : public BassData {
   // with the talent rules.
   virtual void Restart() {}
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, TalentData{}, text, error);

@@ -30,6 +30,7 @@ class TeQuan : public BassData {
   float GetTeQuanAdd(ETeQuanType type) const;
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, TeQuanData{}, text, error);

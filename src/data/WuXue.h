@@ -77,6 +77,7 @@ class WuXue : public BassData {
   // the martial-art rules.
   virtual void CheckUpgradeDirty() {}
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, WuXueData{}, text, error);

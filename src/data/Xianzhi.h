@@ -35,6 +35,7 @@ class Xianzhi : public BassData {
   void FinishValue(XianZhiEnum XianziId, int32_t Value);
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, XianzhiRoot{}, text, error);

@@ -29,6 +29,7 @@ class YaoQingReward : public BassData {
   int32_t GetCurProcess() const { return static_cast<int32_t>(_Data.noRewardIDList.size()); }
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, YaoQingRewardData{}, text, error);

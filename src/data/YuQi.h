@@ -30,6 +30,7 @@ class YuQi : public BassData {
   int32_t GetBurstingReleaseTime() const { return burstTime; }
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, YuQiData{}, text, error);

@@ -54,6 +54,7 @@ class ZJShiLian : public BassData {
   void RandomChallengePersonRandValue();
   void Save() { SaveRecord(_Data); }
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, ZJShiLianData{}, text, error);

@@ -61,6 +61,7 @@ class ZhenWuDian : public BassData {
   // hall's rules.
   virtual void Restart() {}
 
+  std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, ZhenWuDianData{}, text, error);
