@@ -4,6 +4,7 @@
 // tutorial guide and the developer tools.
 // Each layer installs its hooks at start-up; until then the defaults here hold, which let the
 // game start without those layers. An emptied hook is skipped.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,13 @@ struct GameHooks {
   // text until the table registry answers.
   static inline std::function<std::string(int)> GetCurrencyName = [](int id) { return std::to_string(id); };
   static inline std::function<std::string(int)> GetCurrencyColorName = [](int id) { return std::to_string(id); };
+
+  // The attribute totals of the data modules (GlobalFunc.GetAttributeValue): 0 for every
+  // attribute until the modules answer.
+  static inline std::function<int64_t(int attribute)> GetAttributeValue = [](int) -> int64_t { return 0; };
+  // AttributeHelper.GetName(attribute): the attribute's display name; the number as text
+  // until the table registry answers.
+  static inline std::function<std::string(int attribute)> GetAttributeName = [](int a) { return std::to_string(a); };
 
   // Setup.GetXingneng(): the performance setting (0 for every player so far).
   static inline std::function<int()> GetXingneng = [] { return 0; };

@@ -1,6 +1,8 @@
 #include "data/DataLayer.h"
 
+#include "config/AttributeHelper.h"
 #include "config/ConfigHooks.h"
+#include "config/HelperMgr.h"
 #include "core/CoreHooks.h"
 #include "core/GameHooks.h"
 #include "data/Bag.h"
@@ -27,6 +29,9 @@ void RegisterDataLayer() {
   GameHooks::GetXingneng = [] {
     return PlayerData::HasInstance() ? PlayerData::GetDataForId<Setup>(DataEnum::Setup).GetXingneng() : 0;
   };
+
+  // The attribute change toasts name the attribute from the attribute table.
+  GameHooks::GetAttributeName = [](int attribute) { return HelperMgr::Get<AttributeHelper>().GetName(attribute); };
 
   CoreHooks::ClearPlayerData = [] { PlayerData::Instance().ClearData(); };
   CoreHooks::TimeSToCall = [] {
