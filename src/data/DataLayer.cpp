@@ -7,6 +7,7 @@
 #include "core/GameHooks.h"
 #include "data/Bag.h"
 #include "data/Currency.h"
+#include "data/DataAutomation.h"
 #include "data/LoginTime.h"
 #include "data/PlayerData.h"
 #include "data/Setup.h"
@@ -69,4 +70,6 @@ void RegisterDataLayer() {
     return PlayerData::HasInstance() ? PlayerData::GetDataForId<Talent>(DataEnum::Talent).GetCurTalent()
                                      : std::vector<int>{};
   };
+
+  data_automation::Register();
 }
