@@ -106,6 +106,11 @@ bool Player(const std::string& args, std::ostream& out, std::string& error) {
   }
   const std::string what = words.front();
   std::vector<std::string> rest(words.begin() + 1, words.end());
+  // The registry is built by the boot (after the tables); a command never builds it early.
+  if (what != "clock" && what != "reboot" && !PlayerData::HasInstance()) {
+    error = "the module registry is not built yet (the boot builds it)";
+    return false;
+  }
   if (what == "saves") return Saves(rest, out, error);
   if (what == "clock") {
     // The clock text holds spaces: everything after the word.

@@ -9,7 +9,8 @@
 //                              on unscaled time; +SECONDS moves it on
 //   player reboot              loads the boot scene "EnterScene"
 //   player NAME ARGS           an operation of the table, printing "NAME ANSWER" when it answers
-// The setting "automation.clock" starts the clock as `player clock` does.
+// Commands that read the modules fail until the boot has built the module registry. The
+// setting "automation.clock" starts the clock as `player clock` does.
 #include <functional>
 #include <string>
 #include <vector>

@@ -72,6 +72,9 @@ TEST_F(PlayerCommands, TheClockStartsAtItsTextAndMovesOn) {
 }
 
 TEST_F(PlayerCommands, ABadCommandFailsItsLine) {
+  Run("player saves");  // before the boot built the registry
+  EXPECT_EQ(errors, 1);
+  EXPECT_FALSE(PlayerData::HasInstance());
   Build();
   for (const char* bad : {"player", "player nothing", "player saves NoSuchKey", "player clock soon", "player clock +x",
                           "player PlayerData.ClearData now"}) {
