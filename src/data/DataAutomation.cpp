@@ -11,7 +11,6 @@
 #include "core/TimeTool.h"
 #include "data/BassData.h"
 #include "data/PlayerData.h"
-#include "engine/host/Runtime.h"
 #include "engine/host/ScriptRunner.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -160,6 +159,11 @@ void AdvanceClock(double seconds) {
   if (auto& clock = TheClock()) clock->start = clock->start.AddSeconds(seconds);
 }
 
+void ResetClock() {
+  TheClock().reset();
+  if (PlatformMgr::HasInstance()) PlatformMgr::Instance().clockOverride = nullptr;
+}
+
 void Register() {
   engine::ScriptRunner::AddCommand("player", Player);
   AddOperation("PlayerData.CtorLastCheck", [](const auto& a) { return NoArgs(a, [] { PlayerData::Instance().CtorLastCheck(); }); });
@@ -171,17 +175,6 @@ void Register() {
   AddOperation("PlayerData.IsAllReady", [](const auto& a) {
     if (!a.empty()) throw std::invalid_argument("takes no arguments");
     return std::string(PlayerData::HasInstance() && PlayerData::Instance().IsAllReady() ? "true" : "false");
-  });
-
-  // A run with a fixed start of the game clock (setting "automation.clock"); the start-up
-  // hooks of the engine are kept for the process, so this one is added once.
-  static bool hooked = false;
-  if (hooked) return;
-  hooked = true;
-  engine::Runtime::AddStartupHook([](engine::Runtime& rt) {
-    std::string start = rt.settings().GetString("automation.clock");
-    if (start.empty()) return;
-    StartClock(TimeTool::TimeParse(start));
   });
 }
 

@@ -26,6 +26,8 @@ void AddOperation(const std::string& name, Operation op);
 // The game clock from `start` on, running on unscaled time.
 void StartClock(const DateTime& start);
 void AdvanceClock(double seconds);
+// Back to the platform's clock (the data layer's reset).
+void ResetClock();
 
 // Adds the "player" command and the registry's own operations.
 void Register();

@@ -1,4 +1,4 @@
 #pragma once
-// The data layer's registration: the hooks through which the core and the table readers reach
-// the module registry.
+// The data layer's registration: the module registry's answers to the core and the table
+// readers, and its script commands. Called after RegisterConfigLayer.
 void RegisterDataLayer();

@@ -22,12 +22,15 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/JsonParse.h"
 
 namespace data_record {
 
@@ -218,11 +221,13 @@ bool ReadValue(const nlohmann::json& j, T& out, std::string& err) {
 // failure `out` is unchanged and `err` says why.
 template <typename R>
 bool Read(const std::string& text, R& out, std::string& err) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    err = "not JSON";
+  std::string parseError;
+  std::optional<nlohmann::json> parsed = engine::ParseJson(text, &parseError);
+  if (!parsed) {
+    err = "not JSON (" + parseError + ")";
     return false;
   }
+  const nlohmann::json& j = *parsed;
   if (!j.is_object()) {
     err = "not a JSON object";
     return false;

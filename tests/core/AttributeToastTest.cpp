@@ -4,30 +4,20 @@
 #include "core/GameHooks.h"
 #include "core/GlobalFunc.h"
 #include "support/Harness.h"
-#include "support/ToastRecorder.h"
+#include "support/core/ToastRecorder.h"
 
 namespace {
 
 class AttributeToast : public ::testing::Test {
  protected:
   AttributeToast() {
-    saved_ = {GameHooks::GetAttributeValue, GameHooks::GetAttributeName};
-    GameHooks::GetAttributeValue = [this](int a) -> int64_t { return a == 2 ? atk : a == 11 ? shouYi : 0; };
-    GameHooks::GetAttributeName = [](int a) { return a == 2 ? std::string("攻击") : std::string("守意"); };
-    GlobalFunc::attributeValueDic.clear();
-  }
-  ~AttributeToast() override {
-    GameHooks::GetAttributeValue = saved_.first;
-    GameHooks::GetAttributeName = saved_.second;
-    GlobalFunc::attributeValueDic.clear();
+    GameHooks::GetAttributeValue.Install([this](int a) -> int64_t { return a == 2 ? atk : a == 11 ? shouYi : 0; });
+    GameHooks::GetAttributeName.Install([](int a) { return a == 2 ? std::string("攻击") : std::string("守意"); });
   }
   int64_t atk = 100;
   int64_t shouYi = 10;
   testing_support::Harness h;
   testing_support::ToastRecorder toasts;
-
- private:
-  std::pair<decltype(GameHooks::GetAttributeValue), decltype(GameHooks::GetAttributeName)> saved_;
 };
 
 TEST_F(AttributeToast, AGainShowsPlusInGreenALossTheSignedNumberInRedNoChangeNothing) {

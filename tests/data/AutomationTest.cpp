@@ -6,7 +6,7 @@
 #include "core/TimeTool.h"
 #include "data/DataAutomation.h"
 #include "engine/host/ScriptRunner.h"
-#include "support/DataFixture.h"
+#include "support/data/DataFixture.h"
 #include "support/Harness.h"
 
 namespace {

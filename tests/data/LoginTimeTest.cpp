@@ -6,8 +6,8 @@
 #include "data/LoginTime.h"
 #include "data/PlayerData.h"
 #include "engine/scene/GameObject.h"
-#include "support/DataFixture.h"
-#include "support/EventRecorder.h"
+#include "support/data/DataFixture.h"
+#include "support/core/EventRecorder.h"
 #include "support/Harness.h"
 
 namespace {

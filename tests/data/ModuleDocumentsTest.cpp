@@ -4,7 +4,7 @@
 
 #include "data/Currency.h"
 #include "data/PlayerData.h"
-#include "support/DataFixture.h"
+#include "support/data/DataFixture.h"
 
 namespace {
 using testing_support::DataFixture;

@@ -21,7 +21,7 @@
 #include "data/YaoQingReward.h"
 #include "data/ZJShiLian.h"
 #include "data/ZhenWuDian.h"
-#include "support/DataFixture.h"
+#include "support/data/DataFixture.h"
 
 namespace {
 using testing_support::DataFixture;
@@ -65,8 +65,8 @@ TEST_F(ModuleQueries, CurrencyDropsRecordsTheItemTableDoesNotKnowAndCountsTheRes
   ASSERT_NE(c.GetItemsWithType(EBagItemType::Material), nullptr);
   EXPECT_EQ(c.GetItemsWithType(EBagItemType::Material)->size(), 2u);
   // The table readers see the same holdings.
-  EXPECT_EQ(config_hooks::ItemValue(18001), 2);
-  EXPECT_EQ(config_hooks::ItemIdsWithType(EBagItemType::Material), (std::vector<int>{18001, 18001}));
+  EXPECT_EQ(ConfigHooks::ItemValue(18001), 2);
+  EXPECT_EQ(ConfigHooks::ItemIdsWithType(EBagItemType::Material), (std::vector<int>{18001, 18001}));
 }
 
 TEST_F(ModuleQueries, CounterAndFeatureListsGrowToTheirTablesKeepingWhatIsStored) {
@@ -110,7 +110,7 @@ TEST_F(ModuleQueries, LiveCountersFollowTheirModulesAndStoredOnesTheirSlots) {
       {XianZhiEnum::None, 0},      {static_cast<XianZhiEnum>(17), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(x.GetXianzhiValue(c.id), c.value) << static_cast<int>(c.id);
-  EXPECT_EQ(config_hooks::XianzhiValue(XianZhiEnum::LevelId), 7);
+  EXPECT_EQ(ConfigHooks::XianzhiValue(XianZhiEnum::LevelId), 7);
   // Adding to a live counter writes its slot, but reading still follows the module.
   PlayerData::FinishiXianzhi(XianZhiEnum::LevelId, 1);
   EXPECT_EQ(x._Data._list[5].cnt, 8);
@@ -178,7 +178,7 @@ TEST_F(ModuleQueries, ArtifactEffectsAreSummedPerSlot) {
   EXPECT_EQ(z.GetShenQiNum(), 2);
   EXPECT_EQ(z.GetShenQiEffectValueInt(EShenQiEffectType::BagCapacityAdd), 4);
   EXPECT_TRUE(log.Contains("Artifact 77", engine::LogLevel::Warning));
-  EXPECT_TRUE(config_hooks::ContainShenQiEffect(EShenQiEffectType::BagCapacityAdd));
+  EXPECT_TRUE(ConfigHooks::ContainShenQiEffect(EShenQiEffectType::BagCapacityAdd));
 }
 
 TEST_F(ModuleQueries, PrivilegesAreThoseOfTheCurrentLevelOnly) {
@@ -268,7 +268,7 @@ TEST_F(ModuleQueries, TheSettingsSwitchesAnswerTheCoreAsAFreshGameUntilTheRegist
   EXPECT_TRUE(CoreHooks::IsZhenping());
   EXPECT_EQ(GameHooks::GetXingneng(), 0);
   EXPECT_FALSE(GameHooks::IsPlayerDataCreated());
-  EXPECT_EQ(config_hooks::BagLv(), 0);
+  EXPECT_EQ(ConfigHooks::BagLv(), 1);  // a fresh bag
   EXPECT_FALSE(PlayerData::HasInstance());  // asking built nothing
   Plant({{"Setup", R"({"sound":false,"music":true,"zhenping":false,"xingneng":-1})"}, {"Bag", R"({"bagLv":3})"}});
   Build();
@@ -277,7 +277,7 @@ TEST_F(ModuleQueries, TheSettingsSwitchesAnswerTheCoreAsAFreshGameUntilTheRegist
   EXPECT_FALSE(CoreHooks::IsSound());
   EXPECT_FALSE(CoreHooks::IsZhenping());
   EXPECT_EQ(GameHooks::GetXingneng(), -1);
-  EXPECT_EQ(config_hooks::BagLv(), 3);
+  EXPECT_EQ(ConfigHooks::BagLv(), 3);
 }
 
 TEST_F(ModuleQueries, ShopEntriesAreFoundByIndex) {

@@ -10,8 +10,8 @@
 #include "data/Level.h"
 #include "data/PlayerData.h"
 #include "data/Setup.h"
-#include "support/DataFixture.h"
-#include "support/RecordingModules.h"
+#include "support/data/DataFixture.h"
+#include "support/data/RecordingModules.h"
 
 namespace {
 using testing_support::DataFixture;
@@ -26,8 +26,8 @@ class Sequences : public DataFixture {
     PlayerData::UseModules(testing_support::RecordingModules());
     ModuleJournal() = &journal;
     fake().journal = &journal;
-    DataHooks::GuidMgrClear = [this] { journal.push_back("GuidMgr.Clear"); };
-    DataHooks::ClearMission = [this] { journal.push_back("UIMissionMgr.ClearMission"); };
+    DataHooks::GuidMgrClear.Install([this] { journal.push_back("GuidMgr.Clear"); });
+    DataHooks::ClearMission.Install([this] { journal.push_back("UIMissionMgr.ClearMission"); });
   }
   ~Sequences() override {
     ModuleJournal() = nullptr;

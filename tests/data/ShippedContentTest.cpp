@@ -7,11 +7,10 @@
 #include "config/XianzhiHelper.h"
 #include "data/Currency.h"
 #include "data/DataHooks.h"
-#include "data/DataLayer.h"
 #include "data/PlayerData.h"
 #include "data/SystemOpen.h"
 #include "data/Xianzhi.h"
-#include "support/FakePlatform.h"
+#include "support/core/FakePlatform.h"
 #include "support/Harness.h"
 
 namespace {
@@ -22,12 +21,11 @@ class ShippedContent : public ::testing::Test {
     HelperMgr::ResetInstance();
     HelperMgr::Instance().ConfigHelper([this] { ++loaded; });
     PlayerData::ResetInstance();
-    RegisterDataLayer();
   }
   void TearDown() override {
     PlayerData::ResetInstance();
     DataHooks::Reset();
-    ResetConfigHooks();
+    ConfigHooks::Reset();
     HelperMgr::ResetInstance();
   }
   testing_support::Harness harness;

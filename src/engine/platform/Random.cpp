@@ -35,17 +35,24 @@ void Random::SetScript(std::deque<float> units) { Script() = std::move(units); }
 void Random::ClearScript() { Script().clear(); }
 std::mt19937_64& Random::Engine() { return Gen(); }
 
-int Random::Range(int a, int b) {
+int Random::Range(int a, int b) { return static_cast<int>(Range64(a, b)); }
+
+int64_t Random::Range64(int64_t a, int64_t b) {
   if (a == b) return a;
   float u;
   if (NextScripted(u)) {
-    int64_t span = a < b ? static_cast<int64_t>(b) - a : static_cast<int64_t>(a) - b;
-    int64_t step = std::min<int64_t>(static_cast<int64_t>(static_cast<double>(u) * static_cast<double>(span)), span - 1);
-    return a < b ? static_cast<int>(a + step) : static_cast<int>(b + 1 + step);
+    // Scripted: a + floor(u x span), at most the last value of the range.
+    const uint64_t span = a < b ? static_cast<uint64_t>(b) - static_cast<uint64_t>(a)
+                                : static_cast<uint64_t>(a) - static_cast<uint64_t>(b);
+    uint64_t step = static_cast<uint64_t>(static_cast<long double>(u) * static_cast<long double>(span));
+    if (step > span - 1) step = span - 1;
+    return a < b ? static_cast<int64_t>(static_cast<uint64_t>(a) + step)
+                 : static_cast<int64_t>(static_cast<uint64_t>(b) + 1 + step);
   }
-  if (a < b) return a + static_cast<int>(Below(static_cast<uint64_t>(static_cast<int64_t>(b) - a)));
+  // Differences in unsigned arithmetic: the span of two int64 bounds fits in 64 unsigned bits.
+  if (a < b) return static_cast<int64_t>(static_cast<uint64_t>(a) + Below(static_cast<uint64_t>(b) - static_cast<uint64_t>(a)));
   // Reversed bounds: (b, a].
-  return b + 1 + static_cast<int>(Below(static_cast<uint64_t>(static_cast<int64_t>(a) - b)));
+  return static_cast<int64_t>(static_cast<uint64_t>(b) + 1 + Below(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)));
 }
 
 float Random::value() {

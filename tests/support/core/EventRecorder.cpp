@@ -1,4 +1,4 @@
-#include "support/EventRecorder.h"
+#include "support/core/EventRecorder.h"
 
 #include <algorithm>
 

@@ -1,12 +1,11 @@
-#include "support/DataFixture.h"
+#include "support/data/DataFixture.h"
 
 #include <fstream>
 #include <sstream>
 
 #include "config/ConfigHooks.h"
 #include "data/DataHooks.h"
-#include "data/DataLayer.h"
-#include "support/ConfigFixture.h"
+#include "support/config/ConfigFixture.h"
 #include "support/Harness.h"
 
 namespace testing_support {
@@ -35,14 +34,13 @@ DataFixture::DataFixture() {
   fake().now = GoldenClock();
   if (!LoadConfigFixture("data/tables")) throw std::runtime_error("The data fixture tables did not load");
   PlayerData::ResetInstance();
-  RegisterDataLayer();
 }
 
 DataFixture::~DataFixture() {
   PlayerData::ResetInstance();
   PlayerData::UseModules({});
   DataHooks::Reset();
-  ResetConfigHooks();
+  ConfigHooks::Reset();
 }
 
 void DataFixture::Plant(const std::map<std::string, std::string>& docs) {

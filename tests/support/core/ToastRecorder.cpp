@@ -1,4 +1,4 @@
-#include "support/ToastRecorder.h"
+#include "support/core/ToastRecorder.h"
 
 #include "core/WidgetHooks.h"
 #include "core/WindowsManager.h"
@@ -14,18 +14,18 @@ ToastRecorder::ToastRecorder() {
   }
   widget_ = engine::GameObject::Create("UIMorePiaoZiAddin", canvas);
   widgetRef_ = widget_;
-  savedIs_ = WidgetHooks::IsToastWidget;
-  savedInsert_ = WidgetHooks::InserTip;
-  savedRelease_ = WidgetHooks::ReleaseTip;
-  WidgetHooks::IsToastWidget = [this](engine::GameObject* obj) { return obj == widget_; };
-  WidgetHooks::InserTip = [this](engine::GameObject*, const std::string& tip) { toasts_.push_back(tip); };
-  WidgetHooks::ReleaseTip = [this](engine::GameObject*) { return pending; };
+  savedIs_ = WidgetHooks::IsToastWidget.Current();
+  savedInsert_ = WidgetHooks::InserTip.Current();
+  savedRelease_ = WidgetHooks::ReleaseTip.Current();
+  WidgetHooks::IsToastWidget.Install([this](engine::GameObject* obj) { return obj == widget_; });
+  WidgetHooks::InserTip.Install([this](engine::GameObject*, const std::string& tip) { toasts_.push_back(tip); });
+  WidgetHooks::ReleaseTip.Install([this](engine::GameObject*) { return pending; });
 }
 
 ToastRecorder::~ToastRecorder() {
-  WidgetHooks::IsToastWidget = savedIs_;
-  WidgetHooks::InserTip = savedInsert_;
-  WidgetHooks::ReleaseTip = savedRelease_;
+  WidgetHooks::IsToastWidget.Install(savedIs_);
+  WidgetHooks::InserTip.Install(savedInsert_);
+  WidgetHooks::ReleaseTip.Install(savedRelease_);
   // Gone at the end of the frame, while the world lives.
   if (canvas_.IsLive()) engine::GameObject::Destroy(canvas_);
   else if (widgetRef_.IsLive()) engine::GameObject::Destroy(widgetRef_);

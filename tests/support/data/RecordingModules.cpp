@@ -1,4 +1,4 @@
-#include "support/RecordingModules.h"
+#include "support/data/RecordingModules.h"
 
 #include "data/AdsFinishData.h"
 #include "data/Bag.h"

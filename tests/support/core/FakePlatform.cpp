@@ -1,4 +1,4 @@
-#include "support/FakePlatform.h"
+#include "support/core/FakePlatform.h"
 
 #include <cstdlib>
 #include <ctime>

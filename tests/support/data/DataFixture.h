@@ -11,7 +11,7 @@
 
 #include "data/PlayerData.h"
 #include "engine/platform/Log.h"
-#include "support/FakePlatform.h"
+#include "support/core/FakePlatform.h"
 #include "support/RandomScript.h"
 
 namespace testing_support {
