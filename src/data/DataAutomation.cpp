@@ -12,7 +12,7 @@
 #include "data/BassData.h"
 #include "data/PlayerData.h"
 #include "engine/host/ScriptRunner.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/time/Time.h"
 
 namespace data_automation {
