@@ -122,3 +122,19 @@ TEST_F(LoginTimeCheck, AStampThatCannotBeReadCountsAsAnotherDayAndTheStartGoesOn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoginTimeCheck, TheMidnightTimerFindsTheRegistryThatIsThereWhenItFires) {
+  At(2024, 3, 7, 23, 59, 0);
+  Build();
+  PlayerData::Instance().CtorLastCheck();
+  // The developer tools' day reset replaces every module before midnight.
+  PlayerData::ResetAllInit();
+  At(2024, 3, 8, 0, 0, 2);
+  h.Run(62.1, 0.02f);
+  EXPECT_EQ(events.Count(CV_EventType::FlushNextDay), 1u);
+  EXPECT_EQ(Login()._Data.preloginTime, "3/8/2024 12:00:02 AM");
+}
+
+}  // namespace
