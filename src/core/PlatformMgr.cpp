@@ -63,7 +63,11 @@ void PlatformMgr::Update() { _CurSDKBass->Update(); }
 
 // --- Clock and timer ---
 
-DateTime PlatformMgr::NowTime() { return Instance()._CurSDKBass->GetCurNowTime(); }
+DateTime PlatformMgr::NowTime() {
+  PlatformMgr& mgr = Instance();
+  if (mgr.clockOverride) return mgr.clockOverride();
+  return mgr._CurSDKBass->GetCurNowTime();
+}
 
 void PlatformMgr::RunTimeCall(double time, Action finishCall) {
   PlatformAddin* addin = _addinObj.get();

@@ -54,6 +54,8 @@ class PlatformMgr : public CV_Data_Bass {
 
   // --- Clock and timer ---
   static DateTime NowTime();
+  // Automation: when set, the game clock answers this instead of the platform layer's.
+  std::function<DateTime()> clockOverride;
   void RunTimeCall(double time, Action finishCall);
 
   // --- Assets ---
