@@ -3,9 +3,11 @@
 # 1. A first run on a fresh data folder with a fixed clock prints every module's document; the
 #    folder then holds a save file per module and the save tool's check passes.
 # 2. A second run on the same folder reads them back: it prints the same documents.
-# 3. A module file truncated between runs is kept aside and logged, the module starts from
+# 3. Documents planted with the save tool are read; one that is no document of its module is
+#    kept under KEY_unreadable_1 and the module starts from its default.
+# 4. A module file truncated between runs is kept aside and logged, the module starts from
 #    its default and the run ends with exit code 0.
-# 4. After clearing all data the run prints the default documents and an empty "EnterCnt".
+# 5. After clearing all data the run prints the default documents and an empty "EnterCnt".
 set(keys Currency Setup Level WuXue YuQi AdsFinishData Xianzhi Bag Equipment Shop OfflineReward Mission
          Fangshi ZhenWuDian Pay Guid SystemOpen Qitiandenglu PlayerRank DataSync DuiJue Cebianlan
          YaoQingReward Talent ShiLi Feel Tianjiazhuomian ZJShiLian WuLinDaHui LingLongTa TeQuan ChongZhi
@@ -16,6 +18,7 @@ function(fail what)
 endfunction()
 
 # Runs the game with a script; sets `out` (stdout) and `all` (stdout and stderr) in the caller.
+# No error line may appear unless ALLOW_ERRORS is given.
 function(run_game script)
   execute_process(COMMAND "${GAME}" --headless --seed 7 --data-dir "${DATA_DIR}" --settings "${FIXTURES}/clock.json"
                           --script "${FIXTURES}/${script}"
@@ -24,7 +27,7 @@ function(run_game script)
   if(NOT code EQUAL 0)
     fail("the run of ${script} ended with ${code}")
   endif()
-  if("${o}\n${e}" MATCHES "(^|\n)\\[error\\][^\n]*")
+  if(NOT ARGV1 STREQUAL "ALLOW_ERRORS" AND "${o}\n${e}" MATCHES "(^|\n)\\[error\\][^\n]*")
     fail("the run of ${script} printed an error line: ${CMAKE_MATCH_0}")
   endif()
   set(out "${o}" PARENT_SCOPE)
@@ -69,7 +72,32 @@ foreach(key IN LISTS keys)
   endif()
 endforeach()
 
-# 3. A damaged file: kept aside, logged, the module starts from its default.
+# 3. Planted documents.
+set(planted [[{"curLevel":12,"catchCnt":3,"isPassLv":false,"fightBgId":4}]])
+foreach(plant "Level;${planted}" "Guid;[1]")
+  list(GET plant 0 key)
+  list(GET plant 1 text)
+  execute_process(COMMAND "${SAVE_TOOL}" --encode ${key} "${text}" --data-dir "${DATA_DIR}" RESULT_VARIABLE code)
+  if(NOT code EQUAL 0)
+    fail("the save tool did not plant ${key}")
+  endif()
+endforeach()
+run_game(saves.script ALLOW_ERRORS)
+document("${out}" Level got)
+if(NOT got STREQUAL planted)
+  fail("the planted Level document was not read: ${got}")
+endif()
+document("${out}" Guid_unreadable_1 kept)
+document("${out}" Guid got)
+document("${first}" Guid expected)
+if(NOT kept STREQUAL "[1]" OR NOT got STREQUAL expected)
+  fail("the unreadable Guid document was not kept aside: ${kept} / ${got}")
+endif()
+if(NOT all MATCHES "Guid_unreadable_1")
+  fail("the unreadable Guid document was not logged")
+endif()
+
+# 4. A damaged file: kept aside, logged, the module starts from its default.
 file(SIZE "${DATA_DIR}/bassDataTest2Level" size)
 math(EXPR half "${size} / 2")
 execute_process(COMMAND truncate -s ${half} "${DATA_DIR}/bassDataTest2Level" RESULT_VARIABLE code)
@@ -90,13 +118,14 @@ if(NOT got STREQUAL expected)
   fail("Level did not start from its default: ${got}")
 endif()
 
-# 4. Clearing all data.
+# 5. Clearing all data.
 run_game(clear.script)
 foreach(key IN LISTS keys)
   document("${out}" ${key} doc)
   document("${first}" ${key} default)
-  # The login stamps and the trials' daily factor are made anew when cleared.
-  if(NOT key STREQUAL "LoginTime" AND NOT key STREQUAL "ZJShiLian" AND NOT doc STREQUAL default)
+  # The time stamps of the login and the sign-in and the trials' daily factor are made anew
+  # when cleared (three seconds later, a few draws further).
+  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian)$" AND NOT doc STREQUAL default)
     fail("after clearing, ${key} is not its default:\n  ${default}\n  ${doc}")
   endif()
 endforeach()
