@@ -8,6 +8,7 @@
 # 4. A module file truncated between runs is kept aside and logged, the module starts from
 #    its default and the run ends with exit code 0.
 # 5. After clearing all data the run prints the default documents and an empty "EnterCnt".
+# 6. A day later on the game clock, the boot scene loaded again runs the day check anew.
 set(keys Currency Setup Level WuXue YuQi AdsFinishData Xianzhi Bag Equipment Shop OfflineReward Mission
          Fangshi ZhenWuDian Pay Guid SystemOpen Qitiandenglu PlayerRank DataSync DuiJue Cebianlan
          YaoQingReward Talent ShiLi Feel Tianjiazhuomian ZJShiLian WuLinDaHui LingLongTa TeQuan ChongZhi
@@ -131,4 +132,11 @@ foreach(key IN LISTS keys)
 endforeach()
 if(NOT out MATCHES "(^|\n)save EnterCnt(\n|$)")
   fail("no empty EnterCnt after clearing")
+endif()
+
+# 6. A day later, the boot again: the post-load pass ends with a day check that stores the new day.
+run_game(reboot.script)
+document("${out}" LoginTime stamps)
+if(NOT stamps MATCHES "\"preloginTime\":\"3/8/2024 9:05:0[0-9] PM\"")
+  fail("the boot a day later did not check the day: ${stamps}")
 endif()
