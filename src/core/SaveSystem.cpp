@@ -1,5 +1,7 @@
 #include "core/SaveSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include <nettle/base64.h>
 #include <nettle/cbc.h>
 #include <nettle/des.h>

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioSource.h"

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <thread>
+#include <nlohmann/json.hpp>
 
 #include "engine/net/HttpClient.h"
 #include "support/Harness.h"

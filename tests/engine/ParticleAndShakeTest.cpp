@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/CameraShake.h"
 #include "engine/anim/ParticleSystem.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/BlurService.h"
 #include "engine/render/Fonts.h"

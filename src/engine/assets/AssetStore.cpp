@@ -1,5 +1,7 @@
 #include "engine/assets/AssetStore.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/Fields.h"

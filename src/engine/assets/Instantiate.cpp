@@ -1,5 +1,7 @@
 #include "engine/assets/Instantiate.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Log.h"
 #include "engine/reflect/Fields.h"
 #include "engine/scene/World.h"

@@ -1,5 +1,7 @@
 #include "engine/platform/Prefs.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
@@ -17,13 +19,14 @@ Prefs& Prefs::Current() {
 }
 bool Prefs::Exists() { return g_prefs != nullptr; }
 void Prefs::MakeCurrent() { g_prefs = this; }
+Prefs::Prefs() : data_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
 Prefs::~Prefs() {
   if (g_prefs == this) g_prefs = nullptr;
 }
 
 void Prefs::Open(const std::filesystem::path& file) {
   file_ = file;
-  data_ = nlohmann::json::object();
+  *data_ = nlohmann::json::object();
   auto text = ReadFile(file);
   if (!text) return;
   auto j = nlohmann::json::parse(*text, nullptr, false);
@@ -32,45 +35,45 @@ void Prefs::Open(const std::filesystem::path& file) {
     MoveAside(file);
     return;
   }
-  data_ = std::move(j);
+  *data_ = std::move(j);
 }
 
 void Prefs::Write() {
   if (file_.empty()) return;
-  WriteFileAtomic(file_, data_.dump());
+  WriteFileAtomic(file_, data_->dump());
 }
 
-bool Prefs::HasKey(const std::string& key) const { return data_.contains(key); }
+bool Prefs::HasKey(const std::string& key) const { return data_->contains(key); }
 void Prefs::DeleteKey(const std::string& key) {
-  if (data_.erase(key)) Write();
+  if (data_->erase(key)) Write();
 }
 void Prefs::DeleteAll() {
-  data_ = nlohmann::json::object();
+  *data_ = nlohmann::json::object();
   Write();
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
-  auto it = data_.find(key);
-  return it != data_.end() && it->is_string() ? it->get<std::string>() : fallback;
+  auto it = data_->find(key);
+  return it != data_->end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 void Prefs::SetString(const std::string& key, const std::string& value) {
-  data_[key] = value;
+  (*data_)[key] = value;
   Write();
 }
 long long Prefs::GetInt(const std::string& key, long long fallback) const {
-  auto it = data_.find(key);
-  return it != data_.end() && it->is_number_integer() ? it->get<long long>() : fallback;
+  auto it = data_->find(key);
+  return it != data_->end() && it->is_number_integer() ? it->get<long long>() : fallback;
 }
 void Prefs::SetInt(const std::string& key, long long value) {
-  data_[key] = value;
+  (*data_)[key] = value;
   Write();
 }
 float Prefs::GetFloat(const std::string& key, float fallback) const {
-  auto it = data_.find(key);
-  return it != data_.end() && it->is_number() ? it->get<float>() : fallback;
+  auto it = data_->find(key);
+  return it != data_->end() && it->is_number() ? it->get<float>() : fallback;
 }
 void Prefs::SetFloat(const std::string& key, float value) {
-  data_[key] = value;
+  (*data_)[key] = value;
   Write();
 }
 

@@ -2,15 +2,16 @@
 // Stored preferences: small key/value pairs in a JSON file of the data folder. Every change
 // is written at once through an atomic file write.
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
 class Prefs {
  public:
-  Prefs() = default;
+  Prefs();
   static Prefs& Current();
   static bool Exists();
   void MakeCurrent();
@@ -33,7 +34,7 @@ class Prefs {
  private:
   void Write();
   std::filesystem::path file_;
-  nlohmann::json data_ = nlohmann::json::object();
+  std::unique_ptr<nlohmann::json> data_;  // never empty; held by pointer so the header needs no full JSON
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/platform/Settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
@@ -17,6 +19,7 @@ Settings& Settings::Current() {
 }
 bool Settings::Exists() { return g_settings != nullptr; }
 void Settings::MakeCurrent() { g_settings = this; }
+Settings::Settings() : data_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
 Settings::~Settings() {
   if (g_settings == this) g_settings = nullptr;
 }
@@ -37,7 +40,7 @@ static bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out)
 
 void Settings::LoadBase(const std::filesystem::path& file) {
   nlohmann::json j;
-  data_ = ReadJsonFile(file, j) ? j : nlohmann::json::object();
+  *data_ = ReadJsonFile(file, j) ? j : nlohmann::json::object();
 }
 
 bool Settings::Merge(const std::filesystem::path& file) {
@@ -47,10 +50,10 @@ bool Settings::Merge(const std::filesystem::path& file) {
   return true;
 }
 
-void Settings::MergeJson(const nlohmann::json& over) { data_.merge_patch(over); }
+void Settings::MergeJson(const nlohmann::json& over) { data_->merge_patch(over); }
 
 const nlohmann::json* Settings::Find(const std::string& key) const {
-  const nlohmann::json* cur = &data_;
+  const nlohmann::json* cur = data_.get();
   size_t start = 0;
   while (true) {
     size_t dot = key.find('.', start);

@@ -1,15 +1,16 @@
 #pragma once
 // Settings: assets/settings.json, with the file given by --settings merged over it.
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
 class Settings {
  public:
-  Settings() = default;
+  Settings();
   static Settings& Current();
   static bool Exists();
   void MakeCurrent();
@@ -27,10 +28,10 @@ class Settings {
   double GetDouble(const std::string& key, double fallback = 0) const;
   bool GetBool(const std::string& key, bool fallback = false) const;
   const nlohmann::json* Find(const std::string& key) const;
-  const nlohmann::json& Json() const { return data_; }
+  const nlohmann::json& Json() const { return *data_; }
 
  private:
-  nlohmann::json data_ = nlohmann::json::object();
+  std::unique_ptr<nlohmann::json> data_;  // never empty; held by pointer so the header needs no full JSON
 };
 
 }  // namespace engine

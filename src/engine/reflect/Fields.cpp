@@ -1,5 +1,7 @@
 #include "engine/reflect/Fields.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 
@@ -44,6 +46,98 @@ bool ReadFloats(const Json& j, float* out, int n) {
     return true;
   }
   return false;
+}
+
+template <typename T>
+void ReadNumber(const Json& j, T& out, ResolveContext& ctx) {
+  if (j.is_number()) out = j.get<T>();
+  else ctx.Error("expected a number");
+}
+template void ReadNumber(const Json&, char&, ResolveContext&);
+template void ReadNumber(const Json&, signed char&, ResolveContext&);
+template void ReadNumber(const Json&, unsigned char&, ResolveContext&);
+template void ReadNumber(const Json&, short&, ResolveContext&);
+template void ReadNumber(const Json&, unsigned short&, ResolveContext&);
+template void ReadNumber(const Json&, int&, ResolveContext&);
+template void ReadNumber(const Json&, unsigned&, ResolveContext&);
+template void ReadNumber(const Json&, long&, ResolveContext&);
+template void ReadNumber(const Json&, unsigned long&, ResolveContext&);
+template void ReadNumber(const Json&, long long&, ResolveContext&);
+template void ReadNumber(const Json&, unsigned long long&, ResolveContext&);
+template void ReadNumber(const Json&, float&, ResolveContext&);
+template void ReadNumber(const Json&, double&, ResolveContext&);
+template void ReadNumber(const Json&, long double&, ResolveContext&);
+
+bool ReadEnumInteger(const Json& j, long long& out, ResolveContext& ctx) {
+  if (!j.is_number_integer()) {
+    ctx.Error("expected an integer for an enumeration");
+    return false;
+  }
+  out = j.get<long long>();
+  return true;
+}
+
+void FieldCodec<bool>::Read(const Json& j, bool& out, ResolveContext& ctx) {
+  if (j.is_boolean()) out = j.get<bool>();
+  else if (j.is_number()) out = j.get<double>() != 0;
+  else ctx.Error("expected true or false");
+}
+
+void FieldCodec<std::string>::Read(const Json& j, std::string& out, ResolveContext& ctx) {
+  if (j.is_string()) out = j.get<std::string>();
+  else ctx.Error("expected a text");
+}
+
+void FieldCodec<Vec2>::Read(const Json& j, Vec2& out, ResolveContext& ctx) {
+  float v[2] = {0, 0};
+  if (ReadFloats(j, v, 2)) out = {v[0], v[1]};
+  else ctx.Error("expected [x, y]");
+}
+
+void FieldCodec<Vec3>::Read(const Json& j, Vec3& out, ResolveContext& ctx) {
+  float v[3] = {0, 0, 0};
+  if (j.is_array() && j.size() == 2 && ReadFloats(j, v, 2)) out = {v[0], v[1], 0};
+  else if (ReadFloats(j, v, 3)) out = {v[0], v[1], v[2]};
+  else ctx.Error("expected [x, y, z]");
+}
+
+void FieldCodec<Vec4>::Read(const Json& j, Vec4& out, ResolveContext& ctx) {
+  float v[4] = {0, 0, 0, 0};
+  if (ReadFloats(j, v, 4)) out = {v[0], v[1], v[2], v[3]};
+  else ctx.Error("expected [x, y, z, w]");
+}
+
+bool ReadListSize(const Json& j, size_t& size, ResolveContext& ctx) {
+  if (!j.is_array()) {
+    ctx.Error("expected a list");
+    return false;
+  }
+  size = j.size();
+  return true;
+}
+
+const Json& ListItem(const Json& j, size_t i) { return j[i]; }
+
+bool ReadRefPath(const Json& j, std::string& path, ResolveContext& ctx) {
+  if (j.is_null()) return false;
+  if (j.is_object() && j.contains("ref") && j["ref"].is_string()) path = j["ref"].get<std::string>();
+  else if (j.is_string()) path = j.get<std::string>();
+  else {
+    ctx.Error("expected {\"ref\": path}");
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<Asset> ReadAssetField(const Json& j, std::string& address, ResolveContext& ctx) {
+  if (j.is_null()) return nullptr;
+  if (j.is_string()) address = j.get<std::string>();
+  else if (j.is_object() && j.contains("asset") && j["asset"].is_string()) address = j["asset"].get<std::string>();
+  else {
+    ctx.Error("expected an asset address");
+    return nullptr;
+  }
+  return LoadAssetForField(address, ctx);
 }
 
 void FieldCodec<Color>::Read(const Json& j, Color& out, ResolveContext& ctx) {

@@ -86,19 +86,32 @@ class BoundEvent {
 
 void ReadBinding(const Json& j, Binding& out, ResolveContext& ctx);
 
+// The codecs below keep every use of the JSON value in Fields.cpp, behind the helpers
+// declared here: a file with a REGISTER_COMPONENT block then compiles without the full JSON
+// header.
+
+// Numbers of any arithmetic type; an error unless `j` is a number.
+template <typename T>
+void ReadNumber(const Json& j, T& out, ResolveContext& ctx);  // defined for every arithmetic type
+// The integer of an enumeration field; false (error logged) unless `j` is an integer.
+bool ReadEnumInteger(const Json& j, long long& out, ResolveContext& ctx);
+// The size of a list field; false (error logged) unless `j` is an array.
+bool ReadListSize(const Json& j, size_t& size, ResolveContext& ctx);
+const Json& ListItem(const Json& j, size_t i);
+// The path of an object reference; false for null, and (error logged) for a wrong shape.
+bool ReadRefPath(const Json& j, std::string& path, ResolveContext& ctx);
+// The asset an asset field names, loaded; empty for null, a wrong shape (error logged) or a
+// missing asset. `address` gets the address read.
+std::shared_ptr<Asset> ReadAssetField(const Json& j, std::string& address, ResolveContext& ctx);
+
 template <typename T>
 struct FieldCodec {
   static void Read(const Json& j, T& out, ResolveContext& ctx) {
     if constexpr (std::is_enum_v<T>) {
-      if (j.is_number_integer()) out = static_cast<T>(j.get<long long>());
-      else ctx.Error("expected an integer for an enumeration");
-    } else if constexpr (std::is_same_v<T, bool>) {
-      if (j.is_boolean()) out = j.get<bool>();
-      else if (j.is_number()) out = j.get<double>() != 0;
-      else ctx.Error("expected true or false");
+      long long v = 0;
+      if (ReadEnumInteger(j, v, ctx)) out = static_cast<T>(v);
     } else if constexpr (std::is_arithmetic_v<T>) {
-      if (j.is_number()) out = j.get<T>();
-      else ctx.Error("expected a number");
+      ReadNumber(j, out, ctx);
     } else {
       static_assert(sizeof(T) == 0, "no FieldCodec for this field type");
     }
@@ -106,39 +119,28 @@ struct FieldCodec {
 };
 
 template <>
+struct FieldCodec<bool> {
+  static void Read(const Json& j, bool& out, ResolveContext& ctx);
+};
+
+template <>
 struct FieldCodec<std::string> {
-  static void Read(const Json& j, std::string& out, ResolveContext& ctx) {
-    if (j.is_string()) out = j.get<std::string>();
-    else ctx.Error("expected a text");
-  }
+  static void Read(const Json& j, std::string& out, ResolveContext& ctx);
 };
 
 bool ReadFloats(const Json& j, float* out, int n);
 
 template <>
 struct FieldCodec<Vec2> {
-  static void Read(const Json& j, Vec2& out, ResolveContext& ctx) {
-    float v[2] = {0, 0};
-    if (ReadFloats(j, v, 2)) out = {v[0], v[1]};
-    else ctx.Error("expected [x, y]");
-  }
+  static void Read(const Json& j, Vec2& out, ResolveContext& ctx);
 };
 template <>
 struct FieldCodec<Vec3> {
-  static void Read(const Json& j, Vec3& out, ResolveContext& ctx) {
-    float v[3] = {0, 0, 0};
-    if (j.is_array() && j.size() == 2 && ReadFloats(j, v, 2)) out = {v[0], v[1], 0};
-    else if (ReadFloats(j, v, 3)) out = {v[0], v[1], v[2]};
-    else ctx.Error("expected [x, y, z]");
-  }
+  static void Read(const Json& j, Vec3& out, ResolveContext& ctx);
 };
 template <>
 struct FieldCodec<Vec4> {
-  static void Read(const Json& j, Vec4& out, ResolveContext& ctx) {
-    float v[4] = {0, 0, 0, 0};
-    if (ReadFloats(j, v, 4)) out = {v[0], v[1], v[2], v[3]};
-    else ctx.Error("expected [x, y, z, w]");
-  }
+  static void Read(const Json& j, Vec4& out, ResolveContext& ctx);
 };
 template <>
 struct FieldCodec<Color> {
@@ -152,14 +154,12 @@ struct FieldCodec<BoundEvent> {
 template <typename T>
 struct FieldCodec<std::vector<T>> {
   static void Read(const Json& j, std::vector<T>& out, ResolveContext& ctx) {
-    if (!j.is_array()) {
-      ctx.Error("expected a list");
-      return;
-    }
+    size_t n = 0;
+    if (!ReadListSize(j, n, ctx)) return;
     // Sized first: deferred references keep the element addresses.
     out.clear();
-    out.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], out[i], ctx);
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i) FieldCodec<T>::Read(ListItem(j, i), out[i], ctx);
   }
 };
 
@@ -167,14 +167,8 @@ struct FieldCodec<std::vector<T>> {
 template <typename T>
 void ReadObjectRef(const Json& j, T*& out, ResolveContext& ctx) {
   out = nullptr;
-  if (j.is_null()) return;
   std::string path;
-  if (j.is_object() && j.contains("ref") && j["ref"].is_string()) path = j["ref"].get<std::string>();
-  else if (j.is_string()) path = j.get<std::string>();
-  else {
-    ctx.Error("expected {\"ref\": path}");
-    return;
-  }
+  if (!ReadRefPath(j, path, ctx)) return;
   std::string where = ctx.where;
   ctx.deferred.push_back([&out, path, where, &ctx] {
     GameObject* g = ctx.ResolvePath(path);
@@ -214,15 +208,8 @@ template <typename T>
 struct FieldCodec<std::shared_ptr<T>> {
   static void Read(const Json& j, std::shared_ptr<T>& out, ResolveContext& ctx) {
     out.reset();
-    if (j.is_null()) return;
     std::string address;
-    if (j.is_string()) address = j.get<std::string>();
-    else if (j.is_object() && j.contains("asset") && j["asset"].is_string()) address = j["asset"].get<std::string>();
-    else {
-      ctx.Error("expected an asset address");
-      return;
-    }
-    auto a = LoadAssetForField(address, ctx);
+    auto a = ReadAssetField(j, address, ctx);
     if (!a) return;
     out = std::dynamic_pointer_cast<T>(a);
     if (!out) ctx.Error("asset \"" + address + "\" is not a " + TypeRegistry::NameOf(typeid(T)));

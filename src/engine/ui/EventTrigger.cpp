@@ -1,5 +1,7 @@
 #include "engine/ui/EventTrigger.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 EventTrigger::Entry* EventTrigger::Find(EventTriggerType type) {

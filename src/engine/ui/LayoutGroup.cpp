@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "engine/ui/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 
