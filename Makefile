@@ -22,7 +22,7 @@ release: deps
 play: release
 	build/release/src/app/wuxia-idle $(ARGS)
 
-test: debug
+test: debug release
 	cd build/debug && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: release

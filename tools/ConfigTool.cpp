@@ -2,9 +2,13 @@
 // checks the table files.
 //
 //   wuxia-config --merge CONFIG_DIR OUT_FILE   write the merged asset
-//   wuxia-config --check CONFIG_DIR            report every failed rule; exit code 1 if any
+//   wuxia-config --check CONFIG_DIR [ASSETS_DIR]
+//                                              report every failed rule; exit code 1 if any.
+//                                              With ASSETS_DIR, the text keys of its scenes and
+//                                              templates are checked against the text tables.
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <string>
 
 #include "config/ConfigError.h"
@@ -14,7 +18,7 @@
 
 namespace {
 int Usage() {
-  std::fprintf(stderr, "usage: wuxia-config --merge CONFIG_DIR OUT_FILE | --check CONFIG_DIR\n");
+  std::fprintf(stderr, "usage: wuxia-config --merge CONFIG_DIR OUT_FILE | --check CONFIG_DIR [ASSETS_DIR]\n");
   return 2;
 }
 
@@ -29,20 +33,24 @@ int Merge(const std::filesystem::path& dir, const std::filesystem::path& out) {
   return 0;
 }
 
-int Check(const std::filesystem::path& dir) {
+int Check(const std::filesystem::path& dir, const std::filesystem::path& assetsDir) {
   auto files = ReadTableFolder(dir);
-  ContentCheck check(files);
+  auto scenes = assetsDir.empty() ? std::map<std::string, std::string>{} : ReadSceneFiles(assetsDir);
+  ContentCheck check(files, scenes);
   auto failures = check.Run();
   for (auto& f : failures) {
     ContentFailure shown = f;
-    if (!shown.file.empty()) shown.file = (dir / shown.file).string();
+    if (scenes.count(shown.file)) shown.file = (assetsDir / shown.file).string();
+    else if (!shown.file.empty()) shown.file = (dir / shown.file).string();
     std::printf("%s\n", shown.ToString().c_str());
   }
   if (!failures.empty()) {
     std::printf("%zu failure(s) in %s\n", failures.size(), dir.string().c_str());
     return 1;
   }
-  std::printf("%zu tables in %s pass every rule\n", files.size(), dir.string().c_str());
+  std::printf("%zu tables in %s pass every rule", files.size(), dir.string().c_str());
+  if (!assetsDir.empty()) std::printf(", and so do %zu scenes and templates in %s", scenes.size(), assetsDir.string().c_str());
+  std::printf("\n");
   return 0;
 }
 }  // namespace
@@ -52,7 +60,7 @@ int main(int argc, char** argv) {
   std::string mode = argv[1];
   try {
     if (mode == "--merge" && argc == 4) return Merge(argv[2], argv[3]);
-    if (mode == "--check" && argc == 3) return Check(argv[2]);
+    if (mode == "--check" && (argc == 3 || argc == 4)) return Check(argv[2], argc == 4 ? argv[3] : "");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wuxia-config: %s\n", e.what());
     return 1;

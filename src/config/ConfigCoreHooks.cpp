@@ -1,8 +1,12 @@
 // The table registry's answers to the core layer: the table load of the platform start, the
-// text lookups of the time tools, and whether an item is a currency.
+// text lookups of the time tools and the toasts, the currency table's names and kinds, and the
+// inline-icon registry that the boot scene initialises. Every hook the tables layer installs
+// in the core is set here, in one place.
 #include "config/CurrencyHelper.h"
+#include "config/FontIconManager.h"
 #include "config/HelperMgr.h"
 #include "core/CoreHooks.h"
+#include "core/GameHooks.h"
 
 namespace {
 [[maybe_unused]] const bool kInstalled = [] {
@@ -12,6 +16,10 @@ namespace {
   CoreHooks::IsCurrencyType = [](int itemId) {
     return HelperMgr::Get<CurrencyHelper>().GetItemType(itemId) == EBagItemType::Currency;
   };
+  GameHooks::GetCurrencyName = [](int itemId) { return HelperMgr::Get<CurrencyHelper>().GetName(itemId); };
+  // The gain toast shows a white item in white, not in the black of white-quality labels.
+  GameHooks::GetCurrencyColorName = [](int itemId) { return HelperMgr::Get<CurrencyHelper>().GetColorName(itemId, true); };
+  GameHooks::InitFontIcons = [] { FontIconManager::instance().Init(); };
   return true;
 }();
 }  // namespace

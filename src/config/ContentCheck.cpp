@@ -5,6 +5,7 @@
 #include "config/CanshuHelper.h"
 #include "config/ConfigMerge.h"
 #include "config/HelperMgr.h"
+#include "engine/platform/Files.h"
 
 namespace {
 constexpr const char* kFileEnding = "_cf.json";
@@ -24,10 +25,88 @@ std::string ContentFailure::ToString() const {
   return where + ": [" + rule + "] " + message;
 }
 
-ContentCheck::ContentCheck(std::map<std::string, std::string> files) : files_(std::move(files)) {}
+ContentCheck::ContentCheck(std::map<std::string, std::string> files, std::map<std::string, std::string> scenes)
+    : files_(std::move(files)), scenes_(std::move(scenes)) {}
 
 void ContentCheck::Fail(const std::string& table, int row, const std::string& rule, const std::string& message) {
   failures_.push_back({FileOfTable(table), row, rule, message});
+}
+
+void ContentCheck::FailFile(const std::string& file, int row, const std::string& rule, const std::string& message) {
+  failures_.push_back({file, row, rule, message});
+}
+
+namespace {
+// Finds members named twice in one object: the parser keeps only the last of them, so the
+// earlier value is silently lost. Rows are the objects of the "root" array.
+class RepeatedMembers : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  struct Found {
+    int row;  // 0 outside the rows
+    std::string member;
+  };
+  std::vector<Found> found;
+
+  bool null() override { return Element(); }
+  bool boolean(bool) override { return Element(); }
+  bool number_integer(number_integer_t) override { return Element(); }
+  bool number_unsigned(number_unsigned_t) override { return Element(); }
+  bool number_float(number_float_t, const string_t&) override { return Element(); }
+  bool string(string_t&) override { return Element(); }
+  bool binary(binary_t&) override { return Element(); }
+  bool start_object(std::size_t) override {
+    Element();
+    stack_.push_back({true, lastKey_ == "root" && stack_.size() == 1, {}});
+    return true;
+  }
+  bool key(string_t& k) override {
+    lastKey_ = k;
+    if (!stack_.back().keys.insert(k).second) found.push_back({InRows() ? row_ : 0, k});
+    return true;
+  }
+  bool end_object() override {
+    stack_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    Element();
+    stack_.push_back({false, lastKey_ == "root" && stack_.size() == 1, {}});
+    return true;
+  }
+  bool end_array() override {
+    stack_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  struct Frame {
+    bool object;
+    bool rootArray;  // the "root" member of the document
+    std::set<std::string> keys;
+  };
+  // Every value directly in the root array is a row (one that is no object is reported elsewhere).
+  bool Element() {
+    if (InRootArray()) ++row_;
+    return true;
+  }
+  bool InRootArray() const { return !stack_.empty() && !stack_.back().object && stack_.back().rootArray; }
+  // Inside a row: below the root array.
+  bool InRows() const {
+    for (const Frame& f : stack_)
+      if (!f.object && f.rootArray) return true;
+    return false;
+  }
+  std::vector<Frame> stack_;
+  std::string lastKey_;
+  int row_ = 0;
+};
+}  // namespace
+
+void ContentCheck::CheckRepeatedMembers(const std::string& table, const std::string& text) {
+  RepeatedMembers sax;
+  nlohmann::json::sax_parse(text, &sax);
+  for (auto& f : sax.found) Fail(table, f.row, "repeated-member", "member \"" + f.member + "\" is given twice");
 }
 
 const nlohmann::json* ContentCheck::Rows(const std::string& table) const {
@@ -82,6 +161,7 @@ void ContentCheck::CheckFormat() {
     }
     const TableSchema* schema = found->second.front().reader->Schema();
     size_t before = failures_.size();
+    CheckRepeatedMembers(table, text);
     const nlohmann::json& rows = doc["root"];
     for (size_t i = 0; i < rows.size(); ++i) {
       int row = static_cast<int>(i + 1);
@@ -117,24 +197,56 @@ int64_t RowInt(const nlohmann::json& row, const std::string& column) {
   return it->is_number_integer() ? it->get<int64_t>() : static_cast<int64_t>(it->get<double>());
 }
 
+double RowNumber(const nlohmann::json& row, const std::string& column) {
+  auto it = row.find(column);
+  return it != row.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+std::map<std::string, std::string> ReadSceneFiles(const std::filesystem::path& assetsDir) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assetsDir, ec)) throw ConfigError("No assets folder at " + assetsDir.string());
+  std::map<std::string, std::string> scenes;
+  for (auto it = std::filesystem::recursive_directory_iterator(assetsDir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    const std::filesystem::path& path = it->path();
+    if (!it->is_regular_file() || (path.extension() != ".scene" && path.extension() != ".prefab")) continue;
+    auto text = engine::ReadFile(path);
+    if (!text) throw ConfigError("Cannot read " + path.string());
+    scenes.emplace(std::filesystem::relative(path, assetsDir).generic_string(), std::move(*text));
+  }
+  if (ec) throw ConfigError("Cannot list the assets folder " + assetsDir.string() + ": " + ec.message());
+  return scenes;
+}
+
 std::string RowText(const nlohmann::json& row, const std::string& column) {
   auto it = row.find(column);
   return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-ContentRule UniqueColumn(const std::string& table, const std::string& column) {
-  return {"unique", [table, column](ContentCheck& c) {
+ContentRule UniqueColumn(const std::string& table, const std::string& column) { return UniqueColumns(table, {column}); }
+
+ContentRule UniqueColumns(const std::string& table, const std::vector<std::string>& columns) {
+  return {"unique", [table, columns](ContentCheck& c) {
             const nlohmann::json* rows = c.Rows(table);
             if (!rows) return;
             std::map<std::string, int> seen;
             for (size_t i = 0; i < rows->size(); ++i) {
-              auto it = (*rows)[i].find(column);
-              if (it == (*rows)[i].end()) continue;
-              std::string v = ValueText(*it);
+              // A single column that a row lacks is left out; in a set of columns a missing
+              // member reads as the reader reads it.
+              std::string v;
+              if (columns.size() == 1) {
+                auto it = (*rows)[i].find(columns[0]);
+                if (it == (*rows)[i].end()) continue;
+                v = columns[0] + " " + ValueText(*it);
+              } else {
+                for (const std::string& col : columns) {
+                  auto it = (*rows)[i].find(col);
+                  v += (v.empty() ? "" : ", ") + col + " " + (it == (*rows)[i].end() ? "0" : ValueText(*it));
+                }
+              }
               auto [pos, fresh] = seen.emplace(v, static_cast<int>(i + 1));
               if (!fresh)
-                c.Fail(table, static_cast<int>(i + 1), c.currentRule(),
-                       column + " " + v + " repeats row " + std::to_string(pos->second));
+                c.Fail(table, static_cast<int>(i + 1), c.currentRule(), v + " repeats row " + std::to_string(pos->second));
             }
           }};
 }

@@ -1,4 +1,6 @@
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "config/CanshuHelper.h"
@@ -8,6 +10,10 @@ namespace {
 using nlohmann::json;
 
 int RowNo(size_t i) { return static_cast<int>(i + 1); }
+
+// The currencies are the ids 1 to 17 of the currency enumeration.
+constexpr int64_t kFirstCurrency = 1, kLastCurrency = 17;
+constexpr int64_t kSignInDays = 7;
 std::string Num(int64_t v) { return std::to_string(v); }
 
 std::set<int64_t> ColumnValues(const json& rows, const std::string& column) {
@@ -98,6 +104,58 @@ ContentRule ItemReferences(const std::string& table, std::vector<std::string> co
                 if (v > 0 && !known.count(v))
                   c.Fail(table, RowNo(i), c.currentRule(), col + " " + Num(v) + " is no item of currency_cf.json");
               }
+          }};
+}
+
+// The text keys that scenes and templates name, by component class: the field that holds
+// them and the text table it reads (LangConfigSetStr reads the table its `_langEnum` names).
+ContentRule SceneTextKeys() {
+  return {"scene-text-keys", [](ContentCheck& c) {
+            std::map<std::string, std::set<std::string>> keys;  // table -> keys
+            for (const char* table : {"lang1", "lang2", "lang3"})
+              if (const json* rows = c.Rows(table))
+                for (auto& r : *rows) keys[table].insert(RowText(r, "key"));
+            for (auto& [file, text] : c.scenes()) {
+              json doc = json::parse(text, nullptr, false);
+              if (doc.is_discarded()) {
+                c.FailFile(file, 0, c.currentRule(), "not valid JSON");
+                continue;
+              }
+              auto check = [&](const std::string& path, const std::string& component, const std::string& table,
+                               const std::string& key) {
+                if (!c.Rows(table)) return;  // a missing text table is reported by itself
+                if (!keys[table].count(key))
+                  c.FailFile(file, 0, c.currentRule(),
+                             component + " at " + path + " names the text key \"" + key + "\" that " + table +
+                                 "_cf.json does not hold");
+              };
+              std::function<void(const json&, const std::string&)> walk = [&](const json& node, const std::string& parent) {
+                if (!node.is_object()) return;
+                std::string path = parent;
+                if (auto n = node.find("name"); n != node.end() && n->is_string())
+                  path = parent.empty() ? n->get<std::string>() : parent + "/" + n->get<std::string>();
+                if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
+                  for (auto& comp : *comps) {
+                    if (!comp.is_object()) continue;
+                    std::string type = RowText(comp, "type");
+                    json fields = comp.value("fields", json::object());
+                    if (!fields.is_object()) continue;
+                    if (type == "LangConfigSetStr") {
+                      int64_t lang = RowInt(fields, "_langEnum");
+                      if (lang >= 0 && lang <= 2)
+                        check(path, type, "lang" + Num(lang + 1), RowText(fields, "_KeySet"));
+                    } else if (type == "GameAppLoadAddin") {
+                      if (auto tips = fields.find("randomTips"); tips != fields.end() && tips->is_array())
+                        for (auto& tip : *tips)
+                          if (tip.is_string()) check(path, type, "lang1", tip.get<std::string>());
+                    }
+                  }
+                for (const char* list : {"roots", "children"})
+                  if (auto kids = node.find(list); kids != node.end() && kids->is_array())
+                    for (auto& kid : *kids) walk(kid, path);
+              };
+              walk(doc, "");
+            }
           }};
 }
 
@@ -454,6 +512,121 @@ void AddRules(std::vector<ContentRule>& rules) {
                    }});
   rules.push_back(InRange("shi_lian_boss", "open_week", 0, 6, "weekdays"));
   rules.push_back(InRange("shi_lian_boss", "weapon_type", 1, 3));
+  rules.push_back({"day-ratios", [](ContentCheck& c) {
+                     // The share of hit points a trial boss starts the day with.
+                     const json* rows = c.Rows("hp_ratio");
+                     if (!rows) return;
+                     for (size_t i = 0; i < rows->size(); ++i) {
+                       double v = RowNumber((*rows)[i], "time_ratio");
+                       if (!(v >= 0 && v <= 1))
+                         c.Fail("hp_ratio", RowNo(i), c.currentRule(), "time_ratio " + (*rows)[i]["time_ratio"].dump() + " lies outside 0..1");
+                     }
+                   }});
+
+  // ---- currencies, sign-in, shop weights, recipes, help and guide
+  rules.push_back({"currency-ids", [](ContentCheck& c) {
+                     // Ids 1 to 17 are the currencies of the currency enumeration, and only they are:
+                     // rewards up to 17 are shown and paid as currencies, higher ids as items.
+                     const json* rows = c.Rows("currency");
+                     if (!rows) return;
+                     std::set<int64_t> present;
+                     for (size_t i = 0; i < rows->size(); ++i) {
+                       int64_t id = RowInt((*rows)[i], "item_id"), type = RowInt((*rows)[i], "type");
+                       present.insert(id);
+                       bool currencyId = id >= kFirstCurrency && id <= kLastCurrency;
+                       if (currencyId && type != 0)
+                         c.Fail("currency", RowNo(i), c.currentRule(), "item_id " + Num(id) + " is a currency but has type " + Num(type));
+                       else if (!currencyId && type == 0)
+                         c.Fail("currency", RowNo(i), c.currentRule(), "item_id " + Num(id) + " has the currency type but is no currency id (1..17)");
+                     }
+                     for (int64_t id = kFirstCurrency; id <= kLastCurrency; ++id)
+                       if (!present.count(id)) c.Fail("currency", 0, c.currentRule(), "the currency " + Num(id) + " has no row");
+                   }});
+  rules.push_back({"sign-in-days", [](ContentCheck& c) {
+                     // The sign-in calendar runs seven days in every loop.
+                     const json* rows = c.Rows("qitianqiandao");
+                     if (!rows) return;
+                     std::map<int64_t, int64_t> days;
+                     for (size_t i = 0; i < rows->size(); ++i) {
+                       int64_t loop = RowInt((*rows)[i], "loopid");
+                       if (++days[loop] == kSignInDays + 1)
+                         c.Fail("qitianqiandao", RowNo(i), c.currentRule(), "loop " + Num(loop) + " has more than 7 days");
+                     }
+                     for (auto [loop, n] : days)
+                       if (n < kSignInDays)
+                         c.Fail("qitianqiandao", 0, c.currentRule(), "loop " + Num(loop) + " has " + Num(n) + " days, expected 7");
+                   }});
+  rules.push_back({"shop-weights", [](ContentCheck& c) {
+                     // An entry's draw weight, init_weight + add_weight per level above its unlock
+                     // level, stays at 0 or above up to the last shop level; luck weights are not negative.
+                     if (const json* luck = c.Rows("shop_item_fuyuan_weight"))
+                       for (size_t i = 0; i < luck->size(); ++i)
+                         if (int64_t v = RowInt((*luck)[i], "quality_arg"); v < 0)
+                           c.Fail("shop_item_fuyuan_weight", RowNo(i), c.currentRule(), "quality_arg " + Num(v) + " is negative");
+                     const json* pool = c.Rows("shop_item_pool");
+                     if (!pool) return;
+                     std::optional<int64_t> lastLv;
+                     if (const json* levels = c.Rows("shop_lv"); levels && !levels->empty())
+                       lastLv = RowInt(levels->back(), "lv");
+                     for (size_t i = 0; i < pool->size(); ++i) {
+                       const json& r = (*pool)[i];
+                       int64_t init = RowInt(r, "init_weight"), add = RowInt(r, "add_weight"), unlock = RowInt(r, "unlock_lv");
+                       if (init < 0) {
+                         c.Fail("shop_item_pool", RowNo(i), c.currentRule(), "init_weight " + Num(init) + " is negative");
+                       } else if (lastLv && *lastLv > unlock && init + add * (*lastLv - unlock) < 0) {
+                         c.Fail("shop_item_pool", RowNo(i), c.currentRule(),
+                                "the weight falls to " + Num(init + add * (*lastLv - unlock)) + " at shop level " + Num(*lastLv));
+                       }
+                     }
+                   }});
+  rules.push_back({"recipe-materials", [](ContentCheck& c) {
+                     // A material finds its recipe by itself: it may belong to one recipe only.
+                     const json* rows = c.Rows("item_combine");
+                     if (!rows) return;
+                     std::map<int64_t, int> recipeOf;  // material -> row
+                     for (size_t i = 0; i < rows->size(); ++i)
+                       for (const char* col : {"mat1", "mat2", "mat3"}) {
+                         int64_t mat = RowInt((*rows)[i], col);
+                         if (mat <= 0) continue;
+                         auto [it, fresh] = recipeOf.emplace(mat, RowNo(i));
+                         if (!fresh && it->second != RowNo(i))
+                           c.Fail("item_combine", RowNo(i), c.currentRule(),
+                                  std::string(col) + " " + Num(mat) + " is a material of the recipe in row " + Num(it->second) + " too");
+                       }
+                   }});
+  rules.push_back({"help-types", [](ContentCheck& c) {
+                     // The trial bosses' (1) and the attributes' (2) help buttons look their row up.
+                     const json* rows = c.Rows("system_help_appoint");
+                     if (!rows) return;
+                     std::set<int64_t> types = ColumnValues(*rows, "system");
+                     for (int64_t type : {1, 2})
+                       if (!types.count(type)) c.Fail("system_help_appoint", 0, c.currentRule(), "no help row of system " + Num(type));
+                   }});
+  rules.push_back({"guide-stages", [](ContentCheck& c) {
+                     // A step id outside the table belongs to stage 1, whose first step the guide
+                     // then starts from.
+                     const json* rows = c.Rows("guid");
+                     if (!rows) return;
+                     if (!ColumnValues(*rows, "stage").count(1)) c.Fail("guid", 0, c.currentRule(), "no step of stage 1");
+                   }});
+  rules.push_back({"text-placeholders", [](ContentCheck& c) {
+                     // Texts that the game fills with numbered values need their placeholders.
+                     const json* rows = c.Rows("lang1");
+                     if (!rows) return;
+                     const std::vector<std::pair<const char*, int>> keys = {
+                         {"get_currency_pz", 2}, {"get_item_pz", 1}, {"buzu_desc", 1}, {"ling_long_save_wear_equip_tip", 1}};
+                     for (auto [key, count] : keys)
+                       for (size_t i = 0; i < rows->size(); ++i) {
+                         if (RowText((*rows)[i], "key") != key) continue;
+                         std::string value = RowText((*rows)[i], "value");
+                         for (int n = 0; n < count; ++n)
+                           if (value.find("{" + std::to_string(n) + "}") == std::string::npos)
+                             c.Fail("lang1", RowNo(i), c.currentRule(),
+                                    std::string(key) + " lacks the placeholder {" + std::to_string(n) + "}");
+                         break;  // the first row of a key is the one shown
+                       }
+                   }});
+  rules.push_back(SceneTextKeys());
 }
 }  // namespace
 
@@ -488,6 +661,10 @@ const std::vector<ContentRule>& ContentRules() {
         UniqueColumn("shi_lian_boss", "boss_id"),
         UniqueColumn("diqu", "name"),
         UniqueColumn("system_help_appoint", "system"),
+        UniqueColumns("wu_xue_quality_type", {"type", "quality"}),
+        UniqueColumn("shop_item_fuyuan_weight", "quality"),
+        // Only the first package of a level is granted.
+        UniqueColumn("te_quan_package", "lv"),
     };
     AddRules(list);
     return list;

@@ -199,10 +199,15 @@ void HelperMgr::ConfigHelperFromText(const std::string& mergedText, std::functio
   }
   if (!merged.is_object())
     throw TableFormatError("The configuration asset \"" + std::string(kMergedAsset) + "\" is not a JSON object");
-  for (auto it = merged.begin(); it != merged.end(); ++it)
-    if (!it.value().is_string())
+  // Only the members that a reader asks for must be table texts; any other member is ignored,
+  // whatever it holds. They are checked before the first reader loads, so a bad member loads none.
+  for (const std::string& name : configKey) {
+    const std::string key = config.at(name)->GetJsonPath();
+    auto it = merged.find(key);
+    if (it != merged.end() && !it->is_string())
       throw TableFormatError("The configuration asset \"" + std::string(kMergedAsset) + "\" holds no text under \"" +
-                             it.key() + "\"");
+                             key + "\"");
+  }
 
   for (const std::string& name : configKey) {
     HelperBase& reader = *config.at(name);
@@ -216,6 +221,7 @@ void HelperMgr::ConfigHelperFromText(const std::string& mergedText, std::functio
       throw TableFormatError("Config table \"" + reader.GetJsonPath() + "\" could not be loaded by " + name + ": " + e.what());
     }
   }
+  loaded_ = true;
   if (InitFinishCall) InitFinishCall();
 }
 

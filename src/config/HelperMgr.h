@@ -46,6 +46,9 @@ class HelperMgr {
   template <typename T>
   T& GetHelper();
 
+  // Whether every table has loaded (the completion has been called or is being called).
+  bool IsLoaded() const { return loaded_; }
+
   static std::string GetAutoLang(const std::string& key);
   static std::string GetLang1(const std::string& key);
   static std::string GetLang2(const std::string& key);
@@ -67,6 +70,7 @@ class HelperMgr {
 
   static std::unique_ptr<HelperMgr> _instance;
   uint64_t generation_;
+  bool loaded_ = false;
 };
 
 template <typename T>

@@ -6,6 +6,18 @@
 #include "engine/ui/Text.h"
 
 void LangConfigSetStr::Start() {
+  // On the loading screen a notice can start before the tables arrive: it waits for them, so
+  // it shows its text rather than its key.
+  if (HelperMgr::Instance().IsLoaded()) ShowText();
+  else StartCoroutine(ShowTextWhenLoaded());
+}
+
+engine::Routine LangConfigSetStr::ShowTextWhenLoaded() {
+  co_await engine::WaitUntil{[] { return HelperMgr::Instance().IsLoaded(); }};
+  ShowText();
+}
+
+void LangConfigSetStr::ShowText() {
   auto* text = GetComponent<engine::Text>();
   if (!text) return;
   switch (_langEnum) {

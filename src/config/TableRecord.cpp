@@ -1,5 +1,7 @@
 #include "config/TableRecord.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -85,4 +87,36 @@ nlohmann::json ParseTableDocument(const std::string& text, const std::string& ta
   if (it == doc.end() || !it->is_array())
     throw TableFormatError("Config table \"" + tableKey + "\" is malformed: no \"root\" array");
   return doc;
+}
+
+int64_t ColumnValueInt64(const nlohmann::json& j) { return j.get<int64_t>(); }
+bool ColumnValueBool(const nlohmann::json& j) { return j.get<bool>(); }
+double ColumnValueDouble(const nlohmann::json& j) { return j.get<double>(); }
+std::string ColumnValueText(const nlohmann::json& j) { return j.get<std::string>(); }
+
+std::optional<std::string> ReadRowMembers(const nlohmann::json& obj, const TableSchema& schema,
+                                          const std::unordered_map<std::string_view, size_t>& byName,
+                                          const std::function<void(size_t, const nlohmann::json&)>& store) {
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    auto f = byName.find(std::string_view(it.key()));
+    if (f == byName.end()) continue;
+    if (auto err = ColumnValueError(schema.columns[f->second].kind, it.value()))
+      return "member \"" + it.key() + "\": " + *err;
+    store(f->second, it.value());
+  }
+  return std::nullopt;
+}
+
+void ReadTableRows(const std::string& text, const std::string& tableKey, const std::function<void(size_t)>& reserve,
+                   const std::function<std::optional<std::string>(const nlohmann::json&)>& read) {
+  nlohmann::json doc = ParseTableDocument(text, tableKey);
+  const nlohmann::json& rows = doc["root"];
+  reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].is_object())
+      throw TableFormatError("Config table \"" + tableKey + "\" is malformed: row " + std::to_string(i + 1) +
+                             " is not an object");
+    if (auto err = read(rows[i]))
+      throw TableFormatError("Config table \"" + tableKey + "\" is malformed: row " + std::to_string(i + 1) + ", " + *err);
+  }
 }

@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "config/ConfigError.h"
 
@@ -62,17 +62,30 @@ constexpr ColumnKind ColumnKindOf() {
   }
 }
 
+// A column value already accepted by ColumnValueError, as the type it is stored in. Out of
+// line, so that a table reader compiles without the full JSON header.
+int64_t ColumnValueInt64(const nlohmann::json& j);
+bool ColumnValueBool(const nlohmann::json& j);
+double ColumnValueDouble(const nlohmann::json& j);
+std::string ColumnValueText(const nlohmann::json& j);
+
 // Stores a value already accepted by ColumnValueError.
 template <typename T>
 void StoreColumnValue(const nlohmann::json& j, T& out) {
-  if constexpr (std::is_enum_v<T>) out = static_cast<T>(j.get<int64_t>());
-  else if constexpr (std::is_same_v<T, bool>) out = j.get<bool>();
-  else if constexpr (std::is_same_v<T, int32_t>) out = static_cast<int32_t>(j.get<int64_t>());
-  else if constexpr (std::is_same_v<T, int64_t>) out = j.get<int64_t>();
-  else if constexpr (std::is_same_v<T, float>) out = static_cast<float>(j.get<double>());
-  else if constexpr (std::is_same_v<T, double>) out = j.get<double>();
-  else out = j.get<std::string>();
+  if constexpr (std::is_enum_v<T>) out = static_cast<T>(ColumnValueInt64(j));
+  else if constexpr (std::is_same_v<T, bool>) out = ColumnValueBool(j);
+  else if constexpr (std::is_same_v<T, int32_t>) out = static_cast<int32_t>(ColumnValueInt64(j));
+  else if constexpr (std::is_same_v<T, int64_t>) out = ColumnValueInt64(j);
+  else if constexpr (std::is_same_v<T, float>) out = static_cast<float>(ColumnValueDouble(j));
+  else if constexpr (std::is_same_v<T, double>) out = ColumnValueDouble(j);
+  else out = ColumnValueText(j);
 }
+
+// Reads the members of `obj` (a JSON object) that `byName` knows, each checked against its
+// column of `schema` and handed to `store`; answers the first problem, if any.
+std::optional<std::string> ReadRowMembers(const nlohmann::json& obj, const TableSchema& schema,
+                                          const std::unordered_map<std::string_view, size_t>& byName,
+                                          const std::function<void(size_t, const nlohmann::json&)>& store);
 
 // The columns of one row record and how to read a JSON row into it.
 template <typename Row>
@@ -86,15 +99,7 @@ class RowCodec {
 
   // Reads the members of `obj` (a JSON object) into `out`; answers the first problem, if any.
   std::optional<std::string> Read(const nlohmann::json& obj, Row& out) const {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-      auto f = byName_.find(std::string_view(it.key()));
-      if (f == byName_.end()) continue;
-      const Entry& e = entries_[f->second];
-      if (auto err = ColumnValueError(schema_.columns[f->second].kind, it.value()))
-        return "member \"" + it.key() + "\": " + *err;
-      e.store(it.value(), out);
-    }
-    return std::nullopt;
+    return ReadRowMembers(obj, schema_, byName_, [&](size_t i, const nlohmann::json& v) { entries_[i].store(v, out); });
   }
 
  private:
@@ -120,22 +125,22 @@ class RowCodec {
 // Throws TableFormatError when the text is not such a document.
 nlohmann::json ParseTableDocument(const std::string& text, const std::string& tableKey);
 
+// Parses a table document and hands `read` each row in order, after `reserve` got their
+// count; throws TableFormatError for a row that is not an object or that `read` refuses.
+void ReadTableRows(const std::string& text, const std::string& tableKey, const std::function<void(size_t)>& reserve,
+                   const std::function<std::optional<std::string>(const nlohmann::json&)>& read);
+
 template <typename Row>
 std::vector<Row> ParseTable(const std::string& text, const std::string& tableKey) {
-  nlohmann::json doc = ParseTableDocument(text, tableKey);
-  const nlohmann::json& rows = doc["root"];
-  const RowCodec<Row>& codec = RowCodec<Row>::Get();
   std::vector<Row> out;
-  out.reserve(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i].is_object())
-      throw TableFormatError("Config table \"" + tableKey + "\" is malformed: row " + std::to_string(i + 1) +
-                             " is not an object");
-    Row row{};
-    if (auto err = codec.Read(rows[i], row))
-      throw TableFormatError("Config table \"" + tableKey + "\" is malformed: row " + std::to_string(i + 1) + ", " + *err);
-    out.push_back(std::move(row));
-  }
+  ReadTableRows(
+      text, tableKey, [&](size_t n) { out.reserve(n); },
+      [&](const nlohmann::json& j) -> std::optional<std::string> {
+        Row row{};
+        if (auto err = RowCodec<Row>::Get().Read(j, row)) return err;
+        out.push_back(std::move(row));
+        return std::nullopt;
+      });
   return out;
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 class Image;
@@ -21,4 +23,8 @@ class GameAppLoadAddin : public engine::Component {
 
   void Start() override;
   void DeleteMy();
+
+ private:
+  // Shows the tip's text once the text tables have loaded (the key until then).
+  engine::Routine ShowTipWhenLoaded(engine::Ref<engine::Text> text, std::string key);
 };

@@ -1,5 +1,6 @@
 #include "core/PlatformMgr.h"
 
+#include <exception>
 #include <vector>
 
 #include "core/AAManager.h"
@@ -133,10 +134,20 @@ void PlatformMgr::UpdateSaveCache(float fdt) {
 }
 
 void PlatformMgr::FlushSaveCache() {
-  while (!_saveCacheTime.empty()) {
-    DataEnum k = _saveCacheTime.begin()->first;
-    _saveCacheTime.erase(_saveCacheTime.begin());
-    _CurSDKBass->SaveData(DataEnumName(k), _saveCacheData[k], true);
+  // Each pending document is written on its own: one write that fails loses no other.
+  std::vector<DataEnum> keys;
+  keys.reserve(_saveCacheTime.size());
+  for (auto& [k, t] : _saveCacheTime) keys.push_back(k);
+  _saveCacheTime.clear();
+  for (DataEnum k : keys) {
+    const std::string name = DataEnumName(k);
+    try {
+      _CurSDKBass->SaveData(name, _saveCacheData[k], true);
+    } catch (const std::exception& e) {
+      engine::Log::Error("Saving \"" + name + "\" at shutdown failed: " + e.what());
+    } catch (...) {
+      engine::Log::Error("Saving \"" + name + "\" at shutdown failed");
+    }
   }
 }
 

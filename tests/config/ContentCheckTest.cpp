@@ -42,6 +42,8 @@ TEST(ContentCheck, EachBrokenTableIsReportedWithFileRowAndRule) {
       {"level_cf.json", R"({"rows": []})", "root", 0},
       {"level_cf.json", R"({"root": [{"id": 1}, 2]})", "row", 2},
       {"level_cf.json", R"({"root": [{"id": 1, "nmae": "x"}]})", "column", 1},
+      {"level_cf.json", R"({"root": [{"id": 1}, {"id": 2, "boss": 3, "id": 4}]})", "repeated-member", 2},
+      {"level_cf.json", R"({"root": [{"id": 1}], "root": []})", "repeated-member", 0},
       {"level_enemy_cf.json", R"({"root": [{"enemy_id": 1}, {"enemy_id": "2"}]})", "type", 2},
       {"level_enemy_cf.json", R"({"root": [{"reward_cnt": 1.5}]})", "type", 1},
       {"currency_cf.json", R"({"root": [{"item_id": 1}, {"item_id": 2}, {"item_id": 1}]})", "unique", 3},

@@ -40,6 +40,24 @@ Files DuelTables(int missingArtKind, int missingWeaponKind) {
           {"equipment_cf.json", Table(equipment)},
           {"currency_cf.json", Table(items)}};
 }
+// The currencies 1 to 17 and the item 18, with the types given for some ids.
+std::string Currencies(std::map<int, int> types = {}, int skip = 0) {
+  nlohmann::json rows = nlohmann::json::array();
+  for (int id = 1; id <= 18; ++id) {
+    if (id == skip) continue;
+    int type = types.count(id) ? types[id] : (id <= 17 ? 0 : 2);
+    rows.push_back({{"item_id", id}, {"type", type}});
+  }
+  return Table(rows);
+}
+
+// Loops of sign-in days, `days[loop]` rows each.
+std::string SignIn(std::vector<int> days) {
+  nlohmann::json rows = nlohmann::json::array();
+  for (size_t loop = 0; loop < days.size(); ++loop)
+    for (int d = 1; d <= days[loop]; ++d) rows.push_back({{"loopid", loop}, {"day", d}});
+  return Table(rows);
+}
 }  // namespace
 
 TEST(ContentRules, EachRuleReportsItsFaultAndPassesTheMendedTable) {
@@ -190,6 +208,59 @@ TEST(ContentRules, EachRuleReportsItsFaultAndPassesTheMendedTable) {
        {{"shi_lian_boss_cf.json", Table(json::array({{{"boss_id", 10010}, {"weapon_type", 1}, {"open_week", 7}}}))}},
        {{"shi_lian_boss_cf.json", Table(json::array({{{"boss_id", 10010}, {"weapon_type", 1}, {"open_week", 0}}}))}},
        "shi_lian_boss_cf.json", 1},
+      {"day-ratios",
+       {{"hp_ratio_cf.json", Table(json::array({{{"id", 1}, {"time_ratio", 0.5}}, {{"id", 2}, {"time_ratio", 1.2}}}))}},
+       {{"hp_ratio_cf.json", Table(json::array({{{"id", 1}, {"time_ratio", 0.5}}, {{"id", 2}, {"time_ratio", 1}}}))}},
+       "hp_ratio_cf.json", 2},
+      {"day-ratios", {{"hp_ratio_cf.json", Table(json::array({{{"id", 1}, {"time_ratio", -0.1}}}))}},
+       {{"hp_ratio_cf.json", Table(json::array({{{"id", 1}, {"time_ratio", 0}}}))}}, "hp_ratio_cf.json", 1},
+      {"currency-ids", {{"currency_cf.json", Currencies({{18, 0}})}}, {{"currency_cf.json", Currencies()}}, "currency_cf.json", 18},
+      {"currency-ids", {{"currency_cf.json", Currencies({{5, 2}})}}, {{"currency_cf.json", Currencies()}}, "currency_cf.json", 5},
+      {"currency-ids", {{"currency_cf.json", Currencies({}, 17)}}, {{"currency_cf.json", Currencies()}}, "currency_cf.json", 0},
+      {"sign-in-days", {{"qitianqiandao_cf.json", SignIn({7, 6})}}, {{"qitianqiandao_cf.json", SignIn({7, 7})}},
+       "qitianqiandao_cf.json", 0},
+      {"sign-in-days", {{"qitianqiandao_cf.json", SignIn({8})}}, {{"qitianqiandao_cf.json", SignIn({7})}},
+       "qitianqiandao_cf.json", 8},
+      {"shop-weights",
+       {{"shop_item_pool_cf.json", Table(json::array({{{"shop_id", 1}, {"init_weight", -1}}}))}},
+       {{"shop_item_pool_cf.json", Table(json::array({{{"shop_id", 1}, {"init_weight", 0}}}))}}, "shop_item_pool_cf.json", 1},
+      // A fading weight may fall, but not below 0 before the last shop level.
+      {"shop-weights",
+       {{"shop_item_pool_cf.json", Table(json::array({{{"shop_id", 1}, {"init_weight", 100}, {"add_weight", -30}, {"unlock_lv", 1}}}))},
+        {"shop_lv_cf.json", Table(json::array({{{"lv", 0}}, {{"lv", 1}}, {{"lv", 2}}, {{"lv", 3}}, {{"lv", 4}}, {{"lv", 5}}}))}},
+       {{"shop_item_pool_cf.json", Table(json::array({{{"shop_id", 1}, {"init_weight", 100}, {"add_weight", -25}, {"unlock_lv", 1}}}))},
+        {"shop_lv_cf.json", Table(json::array({{{"lv", 0}}, {{"lv", 1}}, {{"lv", 2}}, {{"lv", 3}}, {{"lv", 4}}, {{"lv", 5}}}))}},
+       "shop_item_pool_cf.json", 1},
+      {"shop-weights", {{"shop_item_fuyuan_weight_cf.json", Table(json::array({{{"quality", 1}, {"quality_arg", -5}}}))}},
+       {{"shop_item_fuyuan_weight_cf.json", Table(json::array({{{"quality", 1}, {"quality_arg", 5}}}))}},
+       "shop_item_fuyuan_weight_cf.json", 1},
+      {"unique",
+       {{"wu_xue_quality_type_cf.json", Table(json::array({{{"type", 1}, {"quality", 2}}, {{"type", 2}, {"quality", 2}},
+                                                            {{"type", 1}, {"quality", 2}}}))}},
+       {{"wu_xue_quality_type_cf.json", Table(json::array({{{"type", 1}, {"quality", 2}}, {{"type", 2}, {"quality", 2}},
+                                                            {{"type", 1}, {"quality", 3}}}))}},
+       "wu_xue_quality_type_cf.json", 3},
+      {"unique",
+       {{"shop_item_fuyuan_weight_cf.json", Table(json::array({{{"quality", 1}, {"quality_arg", 0}}, {{"quality", 1}, {"quality_arg", 5}}}))}},
+       {{"shop_item_fuyuan_weight_cf.json", Table(json::array({{{"quality", 1}, {"quality_arg", 0}}, {{"quality", 2}, {"quality_arg", 5}}}))}},
+       "shop_item_fuyuan_weight_cf.json", 2},
+      {"unique", {{"te_quan_package_cf.json", Table(json::array({{{"lv", 1}}, {{"lv", 2}}, {{"lv", 2}}}))}},
+       {{"te_quan_package_cf.json", Table(json::array({{{"lv", 1}}, {{"lv", 2}}, {{"lv", 3}}}))}}, "te_quan_package_cf.json", 3},
+      {"recipe-materials",
+       {{"item_combine_cf.json", Table(json::array({{{"id", 1}, {"mat1", 36011}, {"mat2", 36012}, {"combine_item", 33050}},
+                                                     {{"id", 2}, {"mat1", 36021}, {"mat2", 36011}, {"combine_item", 34050}}}))}},
+       {{"item_combine_cf.json", Table(json::array({{{"id", 1}, {"mat1", 36011}, {"mat2", 36012}, {"combine_item", 33050}},
+                                                     {{"id", 2}, {"mat1", 36021}, {"mat2", 36022}, {"combine_item", 34050}}}))}},
+       "item_combine_cf.json", 2},
+      {"help-types", {{"system_help_appoint_cf.json", Table(json::array({{{"system", 1}, {"help_id", 1}}}))}},
+       {{"system_help_appoint_cf.json", Table(json::array({{{"system", 1}, {"help_id", 1}}, {{"system", 2}, {"help_id", 1}}}))}},
+       "system_help_appoint_cf.json", 0},
+      {"guide-stages", {{"guid_cf.json", Table(json::array({{{"index", 1}, {"stage", 2}}, {{"index", 2}, {"stage", 3}}}))}},
+       {{"guid_cf.json", Table(json::array({{{"index", 1}, {"stage", 1}}, {{"index", 2}, {"stage", 3}}}))}}, "guid_cf.json", 0},
+      {"text-placeholders",
+       {{"lang1_cf.json", Table(json::array({{{"key", "ling_long_save_wear_equip_tip"}, {"value", "该装备正在穿戴"}}}))}},
+       {{"lang1_cf.json", Table(json::array({{{"key", "ling_long_save_wear_equip_tip"}, {"value", "{0}正在穿戴"}}}))}},
+       "lang1_cf.json", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.rule) + " on " + c.file);
@@ -206,4 +277,48 @@ TEST(ContentRules, AFailureNamesFileRowAndRule) {
   auto failures = FailuresOf(files, "defences");
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].ToString(), "level_enemy_cf.json: row 1: [defences] jian_defend -5 lies outside 0..10000");
+}
+
+// Every text key that a scene or template names is in the text table it reads.
+TEST(ContentRules, SceneTextKeysAreInTheirTextTables) {
+  const Files tables = {
+      {"lang1_cf.json", Table(nlohmann::json::array({{{"key", "tip_1"}, {"value", "提示"}}, {{"key", "notice"}, {"value", "公告"}}}))},
+      {"lang2_cf.json", Table(nlohmann::json::array({{{"key", "guankan"}, {"value", "观看"}}}))},
+      {"lang3_cf.json", Table(nlohmann::json::array())},
+  };
+  auto scene = [](const char* tip, const char* key, int lang) {
+    nlohmann::json tipsPanel = {
+        {"name", "Tips"},
+        {"components", {{{"type", "GameAppLoadAddin"}, {"fields", {{"randomTips", {"tip_1", tip}}}}}}},
+        {"children", {{{"name", "Notice"},
+                       {"components", {{{"type", "Text"}}, {{"type", "LangConfigSetStr"},
+                                                            {"fields", {{"_langEnum", lang}, {"_KeySet", key}}}}}}}}}};
+    return nlohmann::json{{"roots", {{{"name", "Canvas"}, {"children", {tipsPanel}}}}}}.dump();
+  };
+  struct Case {
+    std::string scene;
+    std::string message;  // empty: passes
+  };
+  const std::vector<Case> cases = {
+      {scene("tip_1", "notice", 0), ""},
+      {scene("tip_1", "guankan", 1), ""},
+      {scene("tip_1", "no_such_key", 5), ""},  // that component leaves its text alone
+      {scene("tip_2", "notice", 0), "GameAppLoadAddin at Canvas/Tips names the text key \"tip_2\" that lang1_cf.json does not hold"},
+      {scene("tip_1", "guankan", 0),
+       "LangConfigSetStr at Canvas/Tips/Notice names the text key \"guankan\" that lang1_cf.json does not hold"},
+      {scene("tip_1", "notice", 2),
+       "LangConfigSetStr at Canvas/Tips/Notice names the text key \"notice\" that lang3_cf.json does not hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    std::vector<ContentFailure> found;
+    for (auto& f : ContentCheck(tables, {{"Scenes/Boot.scene", c.scene}}).Run())
+      if (f.rule == "scene-text-keys") found.push_back(f);
+    if (c.message.empty()) {
+      EXPECT_TRUE(found.empty()) << Shown(found);
+    } else {
+      ASSERT_EQ(found.size(), 1u) << Shown(found);
+      EXPECT_EQ(found[0].ToString(), "Scenes/Boot.scene: [scene-text-keys] " + c.message);
+    }
+  }
 }

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "config/FontIconManager.h"
 #include "core/CoreHooks.h"
+#include "core/GameHooks.h"
 #include "core/GlobalFunc.h"
 #include "core/TimeTool.h"
 #include "support/ConfigFixture.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -16,6 +23,48 @@ TEST(CoreHooksFromTables, CurrencyTypeAndTextsComeFromTheTables) {
   EXPECT_FALSE(GlobalFunc::IsCurrencyType(40020));
   EXPECT_ANY_THROW(GlobalFunc::IsCurrencyType(999));  // an id without a row is an error
   EXPECT_EQ(TimeTool::GetFormatTime(3660), "1时01分");
+}
+
+// The names in the gain and shortfall toasts are the currency table's, through its text column.
+TEST(CoreHooksFromTables, CurrencyNamesComeFromTheTables) {
+  auto tables = testing_support::FixtureTables("config/complete");
+  tables["currency_cf.json"] = R"({"root":[
+    {"item_id":1,"type":0,"quality":1,"name":"silver_name"},
+    {"item_id":40020,"type":2,"quality":1,"name":"木盒"},
+    {"item_id":40021,"type":2,"quality":4,"name":"玉盒"}]})";
+  tables["lang1_cf.json"] = R"({"root":[{"key":"silver_name","value":"银两"}]})";
+  ASSERT_TRUE(testing_support::LoadConfigTables(tables));
+  EXPECT_EQ(GameHooks::GetCurrencyName(1), "银两");
+  EXPECT_EQ(GameHooks::GetCurrencyName(40020), "木盒");
+  // White shows as white in the toast; other qualities in their colour.
+  EXPECT_EQ(GameHooks::GetCurrencyColorName(40020), "<#ffffff>木盒</color>");
+  EXPECT_EQ(GameHooks::GetCurrencyColorName(40021), "<#a854e9>玉盒</color>");
+  EXPECT_ANY_THROW(GameHooks::GetCurrencyName(999));
+}
+
+class LangScope {
+ public:
+  explicit LangScope(const char* lang) {
+    if (const char* old = std::getenv("LANG")) old_ = old;
+    setenv("LANG", lang, 1);
+  }
+  ~LangScope() {
+    if (old_) setenv("LANG", old_->c_str(), 1);
+    else unsetenv("LANG");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// The boot scene initialises the inline-icon registry from the device language.
+TEST(CoreHooksFromTables, TheBootSceneReadsTheDeviceLanguage) {
+  LangScope lang("en_US.UTF-8");
+  FontIconManager::instance().language = FontIconType::ZH_CN;
+  testing_support::Harness h;
+  ASSERT_TRUE(h.Boot());
+  h.Step();
+  EXPECT_EQ(FontIconManager::instance().language, FontIconType::English);
 }
 
 }  // namespace

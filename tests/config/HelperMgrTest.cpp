@@ -186,7 +186,16 @@ TEST(HelperMgr, AnAssetMemberNoReaderAsksForChangesNothing) {
 
   tables["unknown_cf.json"] = "this is not even JSON";
   tables["levle_cf.json"] = R"({"root":[{"id":1}]})";
-  ASSERT_TRUE(LoadConfigTables(tables));
+  // Members that hold no text at all are ignored as well.
+  nlohmann::json merged = nlohmann::json::parse(testing_support::MergedConfig(tables));
+  merged["Config/notes_cf.json"] = {{"root", nlohmann::json::array()}};
+  merged["Config/version"] = 3;
+  merged["Config/extra"] = nullptr;
+  merged["Config/list"] = {"Config/level_cf.json"};
+  HelperMgr::ResetInstance();
+  bool finished = false;
+  HelperMgr::Instance().ConfigHelperFromText(merged.dump(), [&] { finished = true; });
+  ASSERT_TRUE(finished);
   std::vector<size_t> after;
   for (auto& name : HelperMgr::Instance().configKey) after.push_back(HelperMgr::Instance().config.at(name)->RowCount());
   EXPECT_EQ(after, before);

@@ -84,20 +84,51 @@ TEST(Lang, LangConfigSetStrShowsTheTextOfItsTableOnceWhenItStarts) {
   EXPECT_EQ(labels[1]->text(), "观看");
 }
 
+// The loading screen's notice can start before the platform start loads the tables.
+TEST(Lang, ALabelThatStartsBeforeTheTablesShowsItsTextOnceTheyLoad) {
+  testing_support::Harness h;
+  HelperMgr::ResetInstance();
+  engine::Text* label = BuildLabel(0, "ruanzhu_desc");
+  ASSERT_NE(label, nullptr);
+  h.Step();
+  h.Step();
+  EXPECT_NE(label->text(), "notice text");
+  auto tables = FixtureTables("config/complete");
+  tables["lang1_cf.json"] = R"({"root":[{"key": "ruanzhu_desc", "value": "notice text"}]})";
+  ASSERT_TRUE(LoadConfigTables(tables));
+  h.Step();
+  EXPECT_EQ(label->text(), "notice text");
+  // Still once: a later load does not reach it.
+  tables["lang1_cf.json"] = R"({"root":[{"key": "ruanzhu_desc", "value": "changed"}]})";
+  ASSERT_TRUE(LoadConfigTables(tables));
+  h.Step();
+  EXPECT_EQ(label->text(), "notice text");
+}
+
 TEST(Lang, FontIconManagerTakesTheDeviceLanguage) {
   struct Case {
     const char* lang;
     FontIconType expected;
   };
+  // Only English and Traditional Chinese have icons of their own; every other language,
+  // the C locale included, takes the Simplified Chinese ones.
   const std::vector<Case> cases = {
-      {"zh_TW.UTF-8", FontIconType::ZH_TW}, {"zh_HK.UTF-8", FontIconType::ZH_TW},
-      {"zh_CN.UTF-8", FontIconType::ZH_CN}, {"en_US.UTF-8", FontIconType::English},
+      {"zh_TW.UTF-8", FontIconType::ZH_TW},   {"zh_HK.UTF-8", FontIconType::ZH_TW},
+      {"zh_MO", FontIconType::ZH_TW},         {"zh_CN.UTF-8", FontIconType::ZH_CN},
+      {"zh_SG.UTF-8", FontIconType::ZH_CN},   {"en_US.UTF-8", FontIconType::English},
+      {"en_GB", FontIconType::English},       {"en", FontIconType::English},
+      {"de_DE.UTF-8", FontIconType::ZH_CN},   {"ja_JP.UTF-8", FontIconType::ZH_CN},
+      {"fr_FR@euro", FontIconType::ZH_CN},    {"C.UTF-8", FontIconType::ZH_CN},
+      {"C", FontIconType::ZH_CN},             {"POSIX", FontIconType::ZH_CN},
       {"", FontIconType::ZH_CN},
   };
   const char* saved = std::getenv("LANG");
   std::string restore = saved ? saved : "";
   for (const Case& c : cases) {
     setenv("LANG", c.lang, 1);
+    // Start from a language the case does not expect, so a missed update shows.
+    FontIconManager::instance().language =
+        c.expected == FontIconType::English ? FontIconType::ZH_TW : FontIconType::English;
     FontIconManager::instance().Init();
     EXPECT_EQ(FontIconManager::instance().language, c.expected) << c.lang;
   }

@@ -159,6 +159,29 @@ TEST_F(Boot, TheNoticeFollowsThePlatformAndOneTipIsShown) {
   EXPECT_EQ(tip, "text of " + load->randomTips[index]);
 }
 
+// The tip is picked when the loading screen starts, 0.05 s before the platform start loads the
+// text tables; its text follows once they are there.
+TEST_F(Boot, TheTipShowsItsTextOnceTheTablesHaveLoaded) {
+  bool loaded = false;
+  CoreHooks::LoadConfigTables = [&](const std::function<void()>& finish) {
+    loaded = true;
+    if (finish) finish();
+  };
+  CoreHooks::GetLang1 = [&](const std::string& k) { return loaded ? "text of " + k : k; };
+  ASSERT_TRUE(h.Boot());
+  h.Step();
+  auto* load = GameObject::Find("Canvas/Loading")->GetComponent<GameAppLoadAddin>();
+  int index = -1;
+  for (int i = 0; i < 3; ++i)
+    if (load->randomImage[i]->gameObject()->activeSelf()) index = i;
+  ASSERT_GE(index, 0);
+  const std::string key = load->randomTips[index];
+  EXPECT_EQ(h.Text("Canvas/Loading/Tip"), key);
+  ASSERT_TRUE(StepFor(h, [&] { return loaded; }, 1));
+  h.Step();
+  EXPECT_EQ(h.Text("Canvas/Loading/Tip"), "text of " + key);
+}
+
 class MainStart : public Boot, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(MainStart, RunsItsStepsInOrder) {

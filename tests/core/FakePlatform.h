@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,11 @@ class FakePlatform : public SDKBass {
   void Init() override { ++initCount; }
   void Update() override { ++updates; }
   void Shake() override { ++shakes; }
+  // Keys whose write throws, as a full disk would.
+  std::set<std::string> failingKeys;
+
   void SaveData(const std::string& key, const std::string& data, bool cloud) override {
+    if (failingKeys.count(key)) throw std::runtime_error("no space left for " + key);
     writes.push_back({key, data, cloud, clock ? clock() : 0});
     stored[key] = data;
   }

@@ -32,13 +32,15 @@ int64_t Device::UtcOffsetSeconds(int64_t unixSeconds) {
 
 std::string Device::Language() {
   const char* l = std::getenv("LANG");
-  std::string s = l ? l : "";
-  if (s.rfind("zh", 0) == 0) {
+  const std::string s = l ? l : "";
+  // The language code is what stands before the territory, codeset and modifier.
+  const std::string code = s.substr(0, s.find_first_of("_-.@"));
+  if (code == "en") return "English";
+  if (code == "zh")
     for (const char* traditional : {"_TW", "_HK", "_MO", "Hant"})
       if (s.find(traditional) != std::string::npos) return "ChineseTraditional";
-    return "ChineseSimplified";
-  }
-  return s.empty() ? "ChineseSimplified" : "English";
+  // Every other language (and the C or POSIX locale) reads Simplified Chinese.
+  return "ChineseSimplified";
 }
 
 void Device::SetDataDir(const std::filesystem::path& dir) { DataDirSlot() = dir; }

@@ -12,7 +12,8 @@ class Device {
   static int64_t NowUnixMillis();
   // Offset of local time from UTC at that instant, in seconds.
   static int64_t UtcOffsetSeconds(int64_t unixSeconds);
-  // "ChineseSimplified", "ChineseTraditional" or "English", from LANG.
+  // From LANG: "English" for English, "ChineseTraditional" for Traditional Chinese, and
+  // "ChineseSimplified" for every other language.
   static std::string Language();
 
   static void SetDataDir(const std::filesystem::path& dir);

@@ -38,14 +38,6 @@ void LogException(const char* what, const Component* c, const std::exception_ptr
   }
 }
 
-void Guard(const char* what, const Component* c, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (...) {
-    LogException(what, c, std::current_exception());
-  }
-}
-
 World::World() : previous_(g_current) {
   std::lock_guard lock(g_currentMutex);
   id_ = ++g_nextWorldId;

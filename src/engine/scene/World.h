@@ -5,11 +5,13 @@
 // Frame order: input, Start of new components, fixed steps, Update, routines, tweens and
 // animations, LateUpdate, completions queued from other threads, deferred destruction,
 // scene activation, drawing.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -153,9 +155,19 @@ class World {
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 };
 
-// Runs game code behind the exception barrier: an exception is logged with what was running
-// (component class and object path when given) and the engine goes on.
-void Guard(const char* what, const Component* c, const std::function<void()>& fn);
 void LogException(const char* what, const Component* c, const std::exception_ptr& e);
+
+// Runs game code behind the exception barrier: an exception is logged with what was running
+// (component class and object path when given) and the engine goes on. A template, so that
+// the barrier around each lifecycle call is the call itself inside one try: nothing is
+// allocated or type-erased on the way.
+template <typename F>
+inline void Guard(const char* what, const Component* c, F&& fn) {
+  try {
+    std::forward<F>(fn)();
+  } catch (...) {
+    LogException(what, c, std::current_exception());
+  }
+}
 
 }  // namespace engine
