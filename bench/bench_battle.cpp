@@ -64,7 +64,7 @@ struct Fight {
     return g;
   }
   std::shared_ptr<engine::Texture> Strip() {
-    return engine::AssetStore::Current().LoadSync<engine::Texture>("Texture/Number/number_strip.png");
+    return engine::AssetStore::Current().LoadSync<engine::Texture>("AddressResources/Texture/Number/number_strip.png");
   }
   WXDigitsCanvasBatch* Batch() {
     auto* g = Stretched("WXDigitsCanvasBatch");

@@ -1,11 +1,14 @@
 // Draws the digit glyphs of the damage numbers from the game's font, white on transparent:
 //
-//   wuxia-digits OUT_DIR [CELL_WIDTH CELL_HEIGHT]
+//   wuxia-digits --strip FILE.png [--atlas DIR] [--cell WIDTH HEIGHT]
 //
-// writes OUT_DIR/Texture/Number/number_strip.png, one row of twelve cells (0 to 9, "-", "+")
-// for the batched and single-mesh numbers, and the inline sprites of the text toolkit,
-// OUT_DIR/Atlas/Number.spriteatlas/0.png .. 9.png and -.png, one cell each. Cells are 60 x 100
-// unless given: the batch draws a glyph 0.6 times as wide as it is tall.
+// writes the strip, one row of twelve cells (0 to 9, "-", "+") for the batched and
+// single-mesh numbers, and with --atlas the inline sprites of the text toolkit, DIR/0.png ..
+// 9.png and -.png, one cell each. Cells are 60 x 100 unless given: the batch draws a glyph
+// 0.6 times as wide as it is tall. The shipped pictures were made with
+//
+//   wuxia-digits --strip assets/AddressResources/Texture/Number/number_strip.png
+//                --atlas assets/Atlas/Number.spriteatlas
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -67,13 +70,22 @@ bool ParseInt(const char* s, int& out) {
 
 }  // namespace
 
+int Usage() {
+  std::fprintf(stderr, "usage: wuxia-digits --strip FILE.png [--atlas DIR] [--cell WIDTH HEIGHT]\n");
+  return 2;
+}
+
 int main(int argc, char** argv) {
   int cellW = 60, cellH = 100;
-  if (argc != 2 && !(argc == 4 && ParseInt(argv[2], cellW) && ParseInt(argv[3], cellH))) {
-    std::fprintf(stderr, "usage: wuxia-digits OUT_DIR [CELL_WIDTH CELL_HEIGHT]\n");
-    return 2;
+  std::filesystem::path stripFile, atlasDir;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--strip" && i + 1 < argc) stripFile = argv[++i];
+    else if (a == "--atlas" && i + 1 < argc) atlasDir = argv[++i];
+    else if (a == "--cell" && i + 2 < argc && ParseInt(argv[i + 1], cellW) && ParseInt(argv[i + 2], cellH)) i += 2;
+    else return Usage();
   }
-  std::filesystem::path out = argv[1];
+  if (stripFile.empty()) return Usage();
   auto& fonts = engine::FontLibrary::Instance();
   if (!fonts.available()) {
     std::fprintf(stderr, "wuxia-digits: no font (install fonts-wqy-microhei or set render.font)\n");
@@ -110,8 +122,8 @@ int main(int argc, char** argv) {
 
   engine::PixelImage strip(cellW * kGlyphCount, cellH, engine::Color{1, 1, 1, 0});
   std::error_code ec;
-  std::filesystem::create_directories(out / "Texture" / "Number", ec);
-  std::filesystem::create_directories(out / "Atlas" / "Number.spriteatlas", ec);
+  if (stripFile.has_parent_path()) std::filesystem::create_directories(stripFile.parent_path(), ec);
+  if (!atlasDir.empty()) std::filesystem::create_directories(atlasDir, ec);
   for (int i = 0; i < kGlyphCount; ++i) {
     engine::PixelImage cell(cellW, cellH, engine::Color{1, 1, 1, 0});
     const Ink& ink = inks[static_cast<size_t>(i)];
@@ -123,17 +135,16 @@ int main(int argc, char** argv) {
       Blit(*small, cell, (cellW - cw) / 2, (cellH - bandH) / 2);
     }
     Blit(cell, strip, i * cellW, 0);
-    if (i < kSpriteGlyphs) {
-      auto file = out / "Atlas" / "Number.spriteatlas" / (std::string(kGlyphs[i]) + ".png");
+    if (!atlasDir.empty() && i < kSpriteGlyphs) {
+      auto file = atlasDir / (std::string(kGlyphs[i]) + ".png");
       if (!cell.SavePng(file.string())) {
         std::fprintf(stderr, "wuxia-digits: cannot write %s\n", file.string().c_str());
         return 1;
       }
     }
   }
-  auto file = out / "Texture" / "Number" / "number_strip.png";
-  if (!strip.SavePng(file.string())) {
-    std::fprintf(stderr, "wuxia-digits: cannot write %s\n", file.string().c_str());
+  if (!strip.SavePng(stripFile.string())) {
+    std::fprintf(stderr, "wuxia-digits: cannot write %s\n", stripFile.string().c_str());
     return 1;
   }
   return 0;
