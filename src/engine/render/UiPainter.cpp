@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Placeholder.h"
 #include "engine/render/Renderer.h"
@@ -46,6 +47,10 @@ class Painter {
     Placement at{rt->localToWorld(), &item};
     if (auto* text = dynamic_cast<Text*>(g)) {
       DrawText(*text, at, item.alpha);
+      return;
+    }
+    if (auto* skeleton = dynamic_cast<SkeletonGraphic*>(g)) {
+      SkeletonFigure(*skeleton, at, item.alpha);
       return;
     }
     if (auto* image = dynamic_cast<Image*>(g)) {
@@ -103,6 +108,14 @@ class Painter {
     Vec2 c[4];
     Corners(at, g.rectTransform()->rect(), c);
     Placeholder::Draw(r_, c, name, Faded(g.color, alpha));
+  }
+
+  // Until skeletons have art, each draws as a labelled placeholder figure over its rectangle.
+  void SkeletonFigure(SkeletonGraphic& s, const Placement& at, float alpha) {
+    if (!s.FigureVisible()) return;
+    Vec2 c[4];
+    Corners(at, s.rectTransform()->rect(), c);
+    Placeholder::Draw(r_, c, s.FigureName(), s.FigureLabel(), Faded(s.FigureTint(), alpha));
   }
 
   void DrawText(Text& text, const Placement& at, float alpha) {
