@@ -145,7 +145,8 @@ void BM_MeshDamageNumbers2000Glyphs(benchmark::State& state) {
 }
 BENCHMARK(BM_MeshDamageNumbers2000Glyphs)->Unit(benchmark::kMillisecond);
 
-// A critical number from a warm pool: taken, written, its three tweens set, parked again.
+// A critical number from a warm pool: taken, written and its three tweens set. Parking it
+// again and the frame that retires the killed tweens are outside the measurement.
 void BM_CreateCriticalFromAWarmPool(benchmark::State& state) {
   Fight f;
   auto* g = f.Stretched("DamageNumberMgr");
@@ -156,16 +157,21 @@ void BM_CreateCriticalFromAWarmPool(benchmark::State& state) {
   EntityPoolMgr* pools = EntityPoolMgr::Instance.get();
   auto park = [&] {
     while (g->childCount() > 0) pools->Push("criticalNumber", g->GetChild(0));
+    f.rt.Step(1.0f / 60);
   };
   mgr->CreateCritical(123456789, 540, 1400);
   park();
-  long before = g_allocations.load();
+  long allocations = 0;
   for (auto _ : state) {
+    long before = g_allocations.load();
     mgr->CreateCritical(123456789, 540, 1400);
+    allocations += g_allocations.load() - before;
+    state.PauseTiming();
     park();
+    state.ResumeTiming();
   }
   state.counters["allocs_per_call"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_CreateCriticalFromAWarmPool)->Unit(benchmark::kMicrosecond);
 

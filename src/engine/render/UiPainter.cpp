@@ -37,7 +37,8 @@ void Corners(const Placement& at, Rect r, Vec2 out[4]) {
 
 class Painter {
  public:
-  explicit Painter(Renderer& r) : r_(r) {}
+  // `verts` is kept between frames, so a steady UI draws without allocating.
+  Painter(Renderer& r, std::vector<Vertex>& verts) : r_(r), verts_(verts) {}
 
   void Item(const UiDrawItem& item) {
     Graphic* g = item.graphic;
@@ -183,7 +184,7 @@ class Painter {
   }
 
   Renderer& r_;
-  std::vector<Vertex> verts_;
+  std::vector<Vertex>& verts_;
   std::optional<Rect> clip_;
   bool clipSet_ = false;
 };
@@ -191,8 +192,9 @@ class Painter {
 
 void UiPainter::Paint(Renderer& renderer) {
   static std::vector<UiDrawItem> items;
+  static std::vector<Vertex> verts;
   CollectUiDrawList(items);
-  Painter p(renderer);
+  Painter p(renderer, verts);
   for (const UiDrawItem& item : items) p.Item(item);
   renderer.SetClip(nullptr);
   g_lastItems = static_cast<int>(items.size());
