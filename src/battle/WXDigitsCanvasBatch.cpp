@@ -179,6 +179,8 @@ void WXDigitsCanvasBatch::LateUpdate() {
   }
   float now = Clock();
   float dt = useUnscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+  // Characters mostly share one drag: its decay is worked out once per run of equal values.
+  float lastDrag = 0, lastK = 1;
   for (int i = alive - 1; i >= 0; --i) {
     size_t s = static_cast<size_t>(i);
     if ((now - start[s]) / life[s] >= 1) {
@@ -186,7 +188,11 @@ void WXDigitsCanvasBatch::LateUpdate() {
       if (i != alive) Swap(i, alive);
       continue;
     }
-    float k = drag[s] > 0 ? std::exp(-dt * drag[s]) : 1.0f;
+    if (drag[s] != lastDrag) {
+      lastDrag = drag[s];
+      lastK = lastDrag > 0 ? std::exp(-dt * lastDrag) : 1.0f;
+    }
+    float k = lastK;
     vx[s] = k * vx[s];
     vy[s] = k * (vy[s] - dt * gravity[s]);
     posX[s] += dt * vx[s];
@@ -225,6 +231,8 @@ void WXDigitsCanvasBatch::SetDirtyMesh(int count) {
   if (count > 0) {
     engine::Rect box = rt ? rt->rect() : engine::Rect();
     float now = Clock();
+    engine::Rect uvs[DigitGlyphs::kGlyphCount];
+    for (int g = 0; g < DigitGlyphs::kGlyphCount; ++g) uvs[g] = DigitGlyphs::GlyphUv(g, atlasCols, atlasRows);
     for (int i = 0; i < count; ++i) {
       size_t s = static_cast<size_t>(i), v = s * 4;
       float h = size[s], w = monoAdvance * h;
@@ -235,7 +243,7 @@ void WXDigitsCanvasBatch::SetDirtyMesh(int count) {
       m.vertices[v + 1] = {x1, y0, 0};
       m.vertices[v + 2] = {x1, y1, 0};
       m.vertices[v + 3] = {x0, y1, 0};
-      engine::Rect uv = DigitGlyphs::GlyphUv(glyph[s], atlasCols, atlasRows);
+      const engine::Rect& uv = uvs[glyph[s] % DigitGlyphs::kGlyphCount];
       m.uv[v] = {uv.xMin(), uv.yMin()};
       m.uv[v + 1] = {uv.xMax(), uv.yMin()};
       m.uv[v + 2] = {uv.xMax(), uv.yMax()};
