@@ -519,7 +519,8 @@ void AddRules(std::vector<ContentRule>& rules) {
                      for (size_t i = 0; i < rows->size(); ++i) {
                        double v = RowNumber((*rows)[i], "time_ratio");
                        if (!(v >= 0 && v <= 1))
-                         c.Fail("hp_ratio", RowNo(i), c.currentRule(), "time_ratio " + (*rows)[i]["time_ratio"].dump() + " lies outside 0..1");
+                         c.Fail("hp_ratio", RowNo(i), c.currentRule(),
+                                "time_ratio " + (*rows)[i].at("time_ratio").dump() + " lies outside 0..1");
                      }
                    }});
 
