@@ -1,3 +1,8 @@
 #include "engine/host/Host.h"
+#include "engine/reflect/Layers.h"
 
-int main(int argc, char** argv) { return engine::HostMain(argc, argv); }
+int main(int argc, char** argv) {
+  // Every layer the game links, in layer order (generated from the layer list by the build).
+  engine::RegisterLinkedLayers();
+  return engine::HostMain(argc, argv);
+}

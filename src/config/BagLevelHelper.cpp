@@ -11,7 +11,7 @@ std::string BagLevelHelper::GetJsonPath() const { return kKey; }
 
 BagLevelConfig BagLevelHelper::GetConfig(int lv) const { return RowById(config.root, lv, kKey); }
 
-int BagLevelHelper::GetCurCapacity() const { return RowById(config.root, config_hooks::BagLv(), kKey).capacity; }
+int BagLevelHelper::GetCurCapacity() const { return RowById(config.root, ConfigHooks::BagLv(), kKey).capacity; }
 
 int BagLevelHelper::GetCapacity(int lv) const {
   if (lv > static_cast<int>(config.root.size())) {

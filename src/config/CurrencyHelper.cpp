@@ -1,8 +1,8 @@
 #include "config/CurrencyHelper.h"
 
-#include "config/ConfigHooks.h"
 #include "config/HelperMgr.h"
 #include "config/TableLookup.h"
+#include "core/GlobalFunc.h"
 
 namespace {
 constexpr const char* kKey = "Config/currency_cf.json";
@@ -26,7 +26,7 @@ std::string CurrencyHelper::GetDesc2(int itemId) const { return HelperMgr::GetAu
 std::string CurrencyHelper::GetFromTips(int itemId) const { return HelperMgr::GetAutoLang(Row(itemId).from_tips); }
 std::string CurrencyHelper::GetColorName(int itemId, bool isChangeWhite) const {
   const auto& r = Row(itemId);
-  return config_hooks::ColorName(HelperMgr::GetAutoLang(r.name), r.quality, isChangeWhite);
+  return GlobalFunc::GetColorName(HelperMgr::GetAutoLang(r.name), r.quality, isChangeWhite);
 }
 std::string CurrencyHelper::GetIconPath(int itemId) const { return Row(itemId).icon; }
 EQuality CurrencyHelper::GetItemQuality(int itemId) const { return Row(itemId).quality; }

@@ -1,9 +1,9 @@
 #include "config/EquipmentHelper.h"
 
-#include "config/ConfigHooks.h"
 #include "config/CurrencyHelper.h"
 #include "config/HelperMgr.h"
 #include "config/TableLookup.h"
+#include "core/GlobalFunc.h"
 
 namespace {
 constexpr const char* kKey = "Config/equipment_cf.json";
@@ -31,7 +31,7 @@ EQuality EquipmentHelper::GetQuality(int id) const {
 }
 
 std::string EquipmentHelper::GetColorName(int id, bool isChangeWhite) const {
-  return config_hooks::ColorName(HelperMgr::GetAutoLang(Row(id).name), GetQuality(id), isChangeWhite);
+  return GlobalFunc::GetColorName(HelperMgr::GetAutoLang(Row(id).name), GetQuality(id), isChangeWhite);
 }
 
 bool EquipmentHelper::CheckItemInEquip(int itemId) const { return itemDic.count(itemId) > 0; }

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "config/ConfigHooks.h"
 #include "config/HelperMgr.h"
 #include "config/TableLookup.h"
 
@@ -31,9 +30,7 @@ std::string GuiBinLingHelper::GetZheKouShow(int lv) const {
   float label = ScaleTenth(static_cast<float>(RowByKey(config.root, dic, lv, kKey).item_zhekou));
   char buf[32];
   auto res = std::to_chars(buf, buf + sizeof buf, label, std::chars_format::fixed, 1);
-  // The caller clears the builder first, so its content is the label alone.
-  std::string& sb = config_hooks::SharedTextBuilder();
-  sb.append(buf, res.ptr);
+  std::string sb(buf, res.ptr);
   sb += HelperMgr::GetLang1("zhekou");
   return sb;
 }

@@ -41,26 +41,26 @@ bool ItemCombineHelper::CheckIsShenQiUnlockMat(int id) const {
 
 bool ItemCombineHelper::CheckMaterialEnough(int currId) const {
   const ItemCombineConfig& r = Recipe(currId);
-  if (r.is_type5_shenqi_valid && !config_hooks::ContainShenQiEffect(EShenQiEffectType::AppointCombineMaterial))
+  if (r.is_type5_shenqi_valid && !ConfigHooks::ContainShenQiEffect(EShenQiEffectType::AppointCombineMaterial))
     return false;
   for (int mat : {r.mat1, r.mat2, r.mat3})
-    if (mat > 0 && config_hooks::ItemValue(mat) < 1) return false;
+    if (mat > 0 && ConfigHooks::ItemValue(mat) < 1) return false;
   return true;
 }
 
 void ItemCombineHelper::ResumeCombineMaterial(int currId) const {
   const ItemCombineConfig r = Recipe(currId);  // a copy: taking items may call back into the tables
   for (int mat : {r.mat1, r.mat2, r.mat3})
-    if (mat > 0) config_hooks::SubItemValue(mat, 1, true);
+    if (mat > 0) ConfigHooks::SubItemValue(mat, 1, true);
 }
 
 void ItemCombineHelper::SetCanCombineMaterials(std::vector<int>& result) const {
-  for (int configId : config_hooks::ItemIdsWithType(EBagItemType::DianJi)) {
+  for (int configId : ConfigHooks::ItemIdsWithType(EBagItemType::DianJi)) {
     const ItemCombineConfig* r = FindRowByKey(config.root, matDic, configId);
     if (!r || r->is_type5_shenqi_valid) continue;
     bool complete = true;
     for (int mat : {r->mat1, r->mat2, r->mat3})
-      if (mat > 0 && config_hooks::ItemValue(mat) == 0) complete = false;
+      if (mat > 0 && ConfigHooks::ItemValue(mat) == 0) complete = false;
     if (!complete) continue;
     for (int mat : {r->mat1, r->mat2, r->mat3})
       if (mat > 0) result.push_back(mat);

@@ -16,10 +16,10 @@ int SystemHelper::GetXianZhiId(int id) const { return RowById(config.root, id, k
 bool SystemHelper::IsOpen(int id) const {
   if (id > GetLen()) return false;
   const auto& r = RowById(config.root, id, kKey);
-  if (config_hooks::XianzhiValue(static_cast<XianZhiEnum>(r.xianzhi_id)) < r.xianzhi_value) return false;
+  if (ConfigHooks::XianzhiValue(static_cast<XianZhiEnum>(r.xianzhi_id)) < r.xianzhi_value) return false;
   if (r.xianzhi_id2 <= 0) return true;
   // Asked only once the first condition holds.
-  return config_hooks::XianzhiValue(static_cast<XianZhiEnum>(r.xianzhi_id2)) >= r.xianzhi_value2;
+  return ConfigHooks::XianzhiValue(static_cast<XianZhiEnum>(r.xianzhi_id2)) >= r.xianzhi_value2;
 }
 
 bool SystemHelper::IsShowButNoOpen(ESystemType idType) const { return IsShowButNoOpen(static_cast<int>(idType)); }
@@ -28,7 +28,7 @@ bool SystemHelper::IsShowButNoOpen(int id) const {
   if (id > GetLen()) return false;
   const auto& r = RowById(config.root, id, kKey);
   if (r.noopen_xianzhi_id == 0) return false;
-  return config_hooks::XianzhiValue(static_cast<XianZhiEnum>(r.noopen_xianzhi_id)) >= r.noopen_xianzhi_value;
+  return ConfigHooks::XianzhiValue(static_cast<XianZhiEnum>(r.noopen_xianzhi_id)) >= r.noopen_xianzhi_value;
 }
 
 std::string SystemHelper::GetIconPath(int id) const { return RowById(config.root, id, kKey).icon; }

@@ -5,6 +5,7 @@
 #include "config/ConfigHooks.h"
 #include "config/HelperMgr.h"
 #include "config/TableLookup.h"
+#include "core/GlobalFunc.h"
 #include "engine/platform/Random.h"
 
 namespace {
@@ -31,16 +32,16 @@ std::string TalentHelper::GetTalentDesc(int id) const {
   return HelperMgr::GetAutoLang(RowByKey(config.root, dic, id, kKey).desc);
 }
 std::string TalentHelper::GetColorName(int id) const {
-  return config_hooks::ColorName(GetTalentName(id), EQuality::Red, true);
+  return GlobalFunc::GetColorName(GetTalentName(id), EQuality::Red, true);
 }
 int TalentHelper::GetLen() const { return static_cast<int>(config.root.size()); }
 int TalentHelper::GetTalentIdByIndex(int index) const { return RowByIndex(config.root, index, kKey).talent_id; }
 
 int TalentHelper::RandSingleTalent() const {
-  std::vector<int> held = config_hooks::CurTalents();
+  std::vector<int> held = ConfigHooks::CurTalents();
   int excluded = held.empty() ? -1 : held.front();
-  int r = engine::Random::Range(0, totalWeight + 1);
-  int sum = 0;
+  int64_t r = engine::Random::Range64(0, totalWeight + 1);
+  int64_t sum = 0;
   for (const auto& row : config.root) {
     sum += row.weight;
     if (sum >= r && row.talent_id != excluded) return row.talent_id;
@@ -51,8 +52,8 @@ int TalentHelper::RandSingleTalent() const {
 std::vector<int> TalentHelper::RandMultiTalent(int num) const {
   std::vector<int> drawn;
   for (int i = 0; i < num; ++i) {
-    int r = engine::Random::Range(0, totalWeight + 1);
-    int sum = 0;
+    int64_t r = engine::Random::Range64(0, totalWeight + 1);
+    int64_t sum = 0;
     for (const auto& row : config.root) {
       sum += row.weight;
       if (sum >= r && std::find(drawn.begin(), drawn.end(), row.talent_id) == drawn.end()) {

@@ -1,7 +1,6 @@
 #include "config/WeaponHelper.h"
 
 #include "config/CanshuHelper.h"
-#include "config/ConfigHooks.h"
 #include "config/CurrencyHelper.h"
 #include "config/EquipmentHelper.h"
 #include "config/HelperMgr.h"
@@ -37,9 +36,7 @@ EWeaponType WeaponHelper::GetWeaponTypeWithEquipId(int equipId) const {
 std::string WeaponHelper::GetHitSoundWithEquipId(int equipId) const {
   const WeaponConfig* r = FindRowByKey(config.root, equipDic, equipId);
   if (!r) return "";
-  std::string& sb = config_hooks::SharedTextBuilder();
-  sb.clear();
-  sb += r->hit_sound_name;
+  std::string sb = r->hit_sound_name;
   sb += std::to_string(engine::Random::Range(1, 3));
   sb += ".wav";
   return sb;

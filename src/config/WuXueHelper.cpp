@@ -1,9 +1,9 @@
 #include "config/WuXueHelper.h"
 
 #include "config/CanshuHelper.h"
-#include "config/ConfigHooks.h"
 #include "config/HelperMgr.h"
 #include "config/TableLookup.h"
+#include "core/GlobalFunc.h"
 #include "engine/platform/Random.h"
 
 namespace {
@@ -27,7 +27,7 @@ EWuXueType WuXueHelper::GetWuXueType(int id) const { return Row(id).type; }
 std::string WuXueHelper::GetName(int id) const { return HelperMgr::GetAutoLang(Row(id).name); }
 EQuality WuXueHelper::GetQuality(int id) const { return Row(id).quality; }
 std::string WuXueHelper::GetColorName(int id, bool isChangeWhite) const {
-  return config_hooks::ColorName(GetName(id), GetQuality(id), isChangeWhite);
+  return GlobalFunc::GetColorName(GetName(id), GetQuality(id), isChangeWhite);
 }
 WuXueConfig WuXueHelper::GetConfig(int id) const { return Row(id); }
 int WuXueHelper::GetFirstAttributeOneLvValue(int id) const { return Row(id).add_attribute_value; }

@@ -19,7 +19,7 @@ std::string CountingTimeBox::FormatTime(float seconds) {
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::fixed, 1);
   std::string number = ec == std::errc() ? std::string(buf, end) : std::string("0.0");
-  std::string format = CoreHooks::Lang1("dao_ji_shi_desc");
+  std::string format = CoreHooks::GetLang1("dao_ji_shi_desc");
   std::string out;
   out.reserve(format.size() + number.size());
   for (size_t i = 0; i < format.size();) {

@@ -59,13 +59,9 @@ void EntityPoolMgr::Clear() {
   for (auto& [name, pool] : allPool) pool.Clear();
 }
 
-void EntityPoolMgr::Awake() {
-  MonoSingle::Awake();
-  // Finished particle effects that ask to be parked come here.
-  engine::ParticleSystem::SetParkHook([](engine::GameObject* obj, const std::string& pool) {
-    if (EntityPoolMgr* mgr = Instance.get()) mgr->Push(pool, obj);
-    else obj->SetActive(false);
-  });
+void EntityPoolMgr::ParkEffect(engine::GameObject* obj, const std::string& pool) {
+  if (EntityPoolMgr* mgr = Instance.get()) mgr->Push(pool, obj);
+  else obj->SetActive(false);
 }
 
 void EntityPoolMgr::OnDestroy() { Clear(); }

@@ -32,6 +32,9 @@ class EntityPoolMgr : public MonoSingle<EntityPoolMgr> {
   // Destroys every parked object; the pools stay, empty.
   void Clear();
 
-  void Awake() override;
+  // Finished particle effects that ask to be parked: into the current manager's pool, or
+  // deactivated while there is none (the core installs it as the engine's park hook).
+  static void ParkEffect(engine::GameObject* obj, const std::string& pool);
+
   void OnDestroy() override;
 };

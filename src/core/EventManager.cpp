@@ -12,6 +12,11 @@ EventManager& EventManager::Instance() {
   return *_instance;
 }
 
+void EventManager::ResetInstance() {
+  delete _instance;
+  _instance = nullptr;
+}
+
 std::vector<EventAction>& EventManager::Writable(std::shared_ptr<Chain>& chain) {
   if (chain.use_count() > 1) chain = std::make_shared<Chain>(*chain);
   return *chain;

@@ -100,6 +100,8 @@ class EventAction {
 class EventManager {
  public:
   static EventManager& Instance();
+  // Drops the bus and every listener (tests, between cases).
+  static void ResetInstance();
 
   // Appends to the type's chain; the same listener added twice runs twice.
   void AddEventListener(CV_EventType eventName, EventAction action);

@@ -11,7 +11,7 @@
 
 REGISTER_COMPONENT(GCMgr, engine::Component) {}
 
-std::function<void()> GCMgr::forceCollect = [] { malloc_trim(0); };
+engine::Hook<void()> GCMgr::forceCollect{[] { malloc_trim(0); }};
 
 namespace {
 // Destroyed at the end of this frame, itself or with an object above it.
@@ -49,8 +49,8 @@ void GCMgr::Update() {
     timer -= dt;
     if (timer <= 0) {
       timer = 0;
-      if (releaseUnusedAssets) releaseUnusedAssets();
-      if (forceCollect) forceCollect();
+      releaseUnusedAssets();
+      forceCollect();
       delayTimer = 0.4f;
     }
   }

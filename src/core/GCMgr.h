@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/Hook.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -21,10 +22,10 @@ class GCMgr : public engine::Component {
   void DelayStartGC(std::function<void()> callback);
 
   // What a round does before collecting: the platform facade releases unused assets here.
-  static inline std::function<void()> releaseUnusedAssets;
+  static inline engine::Hook<void()> releaseUnusedAssets{[] {}};
   // The forced collection. The game has no collector of its own: by default the heap hands
   // its free memory back to the system.
-  static std::function<void()> forceCollect;
+  static engine::Hook<void()> forceCollect;
 
   void Awake() override;
   void Update() override;

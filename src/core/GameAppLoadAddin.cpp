@@ -27,7 +27,7 @@ void GameAppLoadAddin::Start() {
   const int i = engine::Random::Range(0, static_cast<int>(randomArray.size()));
   // The three lists are scene data of the same length; a shorter one leaves its part out.
   if (TextShow && i < static_cast<int>(randomTips.size())) {
-    TextShow->SetText(CoreHooks::Lang1(randomTips[i]));
+    TextShow->SetText(CoreHooks::GetLang1(randomTips[i]));
     if (!TextsLoaded()) StartCoroutine(ShowTipWhenLoaded(TextShow, randomTips[i]));
   }
   for (auto* img : randomImage)
@@ -37,7 +37,7 @@ void GameAppLoadAddin::Start() {
 
 engine::Routine GameAppLoadAddin::ShowTipWhenLoaded(engine::Ref<engine::Text> text, std::string key) {
   co_await engine::WaitUntil{TextsLoaded};
-  if (text) text->SetText(CoreHooks::Lang1(key));
+  if (text) text->SetText(CoreHooks::GetLang1(key));
 }
 
 void GameAppLoadAddin::DeleteMy() { engine::GameObject::Destroy(gameObject()); }

@@ -6,6 +6,7 @@
 #include "core/CoreHooks.h"
 #include "core/PlatformAddin.h"
 #include "core/PlatformMgr.h"
+#include "core/UIOpenPanelMgr.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Camera.h"
@@ -184,9 +185,12 @@ bool GlobalFunc::IsNoOpenPanel() {
 
 bool GlobalFunc::IsEnterGame() { return engine::GameObject::Find("Canvas/RootPanel/MainPanel") != nullptr; }
 
-bool GlobalFunc::IsWindowShow() { return CoreHooks::IsWindowShow ? CoreHooks::IsWindowShow() : false; }
+bool GlobalFunc::IsWindowShow() {
+  UIOpenPanelMgr* mgr = UIOpenPanelMgr::Instance();
+  return mgr && mgr->IsWindowShow();
+}
 
-bool GlobalFunc::IsCurrencyType(int itemId) { return CoreHooks::IsCurrencyType ? CoreHooks::IsCurrencyType(itemId) : false; }
+bool GlobalFunc::IsCurrencyType(int itemId) { return CoreHooks::IsCurrencyType(itemId); }
 
 void GlobalFunc::ADSPause() { engine::Time::SetTimeScale(0); }
 void GlobalFunc::ADSResume() { engine::Time::SetTimeScale(1); }

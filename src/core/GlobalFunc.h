@@ -34,11 +34,8 @@ class GlobalFunc : public Single<GlobalFunc> {
   const std::string REWARD_SOUND = "reward.wav";
   const std::string DAO_HIT_SOUND = "daoHit.wav";
 
-  // One shared builder for composing texts: every user clears it first and takes its text
-  // before calling anything else that uses it. Not re-entrant.
-  static std::string sb;
-  // Replaces every "{index}" of `sb` with `value`.
-  static void FillBuilder(int index, const std::string& value);
+  // Replaces every "{index}" of `text` with `value`.
+  static void FillBuilder(std::string& text, int index, const std::string& value);
   static const std::string CorvaneShowImgTag;
   // The cached layers of IsNoOpenPanel; looked up again once either is gone.
   static engine::Ref<engine::GameObject> topLayer;

@@ -84,7 +84,6 @@ engine::Color FromHex(const char* hex) {
 }
 }  // namespace
 
-std::string GlobalFunc::sb;
 const std::string GlobalFunc::CorvaneShowImgTag = "<ShowImg>";
 
 std::string GlobalFunc::FormatNum(const mpz_class& value) { return Myriad(ToDouble(value), value.get_str(), &value); }
@@ -106,7 +105,7 @@ std::string GlobalFunc::GetSingleNumberBitFontText(int64_t number) {
 }
 
 std::string GlobalFunc::GetNumberBitFontText(int64_t number, bool isNeedSubFont) {
-  sb.clear();
+  std::string sb;
   if (isNeedSubFont) sb += GetSingleNumberBitFontText("-");
   if (number > 0) {
     std::string digits = std::to_string(number);

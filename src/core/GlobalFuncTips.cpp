@@ -16,17 +16,11 @@ constexpr const char* kPiaoziPool = "piaoZi";
 constexpr const char* kPiaoziTemplate = "Common/Piaozi";
 constexpr const char* kPiaoziRoot = "Canvas/RootPanel/FightUI/PiaoZiRoot";
 
-std::string TakeBuilder() {
-  std::string text = std::move(GlobalFunc::sb);
-  GlobalFunc::sb.clear();
-  return text;
-}
-
 engine::GameObject* ToastWidget() {
   engine::GameObject* canvas = engine::GameObject::Find("Canvas");
   if (!canvas) return nullptr;
   engine::GameObject* widget = canvas->FindChild("UIMorePiaoZiAddin");
-  if (!widget || !WidgetHooks::IsToastWidget || !WidgetHooks::IsToastWidget(widget)) return nullptr;
+  if (!widget || !WidgetHooks::IsToastWidget(widget)) return nullptr;
   return widget;
 }
 
@@ -56,45 +50,41 @@ void FlyPiaozi(engine::GameObject* obj) {
 }
 }  // namespace
 
-void GlobalFunc::FillBuilder(int index, const std::string& value) {
+void GlobalFunc::FillBuilder(std::string& text, int index, const std::string& value) {
   const std::string mark = "{" + std::to_string(index) + "}";
-  for (size_t at = sb.find(mark); at != std::string::npos; at = sb.find(mark, at + value.size()))
-    sb.replace(at, mark.size(), value);
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+    text.replace(at, mark.size(), value);
 }
 
 void GlobalFunc::MorePiaoZi(const std::string& tip) {
-  if (engine::GameObject* widget = ToastWidget())
-    if (WidgetHooks::InserTip) WidgetHooks::InserTip(widget, tip);
+  if (engine::GameObject* widget = ToastWidget()) WidgetHooks::InserTip(widget, tip);
 }
 
 engine::GameObject* GlobalFunc::GetMorePiaoZiInstance() { return ToastWidget(); }
 
 int32_t GlobalFunc::GetMorePiaoZiReleaseTip() {
   engine::GameObject* widget = ToastWidget();
-  return widget && WidgetHooks::ReleaseTip ? WidgetHooks::ReleaseTip(widget) : 0;
+  return widget ? WidgetHooks::ReleaseTip(widget) : 0;
 }
 
 void GlobalFunc::ShowGetCurrencyPz(int itemId, const mpz_class& count, bool isUnit) {
-  sb.clear();
-  sb += CoreHooks::Lang1("get_currency_pz");
-  FillBuilder(0, GameHooks::GetCurrencyName ? GameHooks::GetCurrencyName(itemId) : std::to_string(itemId));
-  FillBuilder(1, isUnit ? FormatNum(count) : count.get_str());
-  MorePiaoZi(TakeBuilder());
+  std::string sb = CoreHooks::GetLang1("get_currency_pz");
+  FillBuilder(sb, 0, GameHooks::GetCurrencyName(itemId));
+  FillBuilder(sb, 1, isUnit ? FormatNum(count) : count.get_str());
+  MorePiaoZi(sb);
 }
 
 void GlobalFunc::ShowGetItemPz(int itemId, int32_t count) {
-  sb.clear();
-  sb += CoreHooks::Lang1("get_item_pz");
-  FillBuilder(0, GameHooks::GetCurrencyColorName ? GameHooks::GetCurrencyColorName(itemId) : std::to_string(itemId));
+  std::string sb = CoreHooks::GetLang1("get_item_pz");
+  FillBuilder(sb, 0, GameHooks::GetCurrencyColorName(itemId));
   if (count > 1) sb += "*" + std::to_string(count);
-  MorePiaoZi(TakeBuilder());
+  MorePiaoZi(sb);
 }
 
 void GlobalFunc::ShowResumeCurrencyBuZuPz(int itemId) {
-  sb.clear();
-  sb += CoreHooks::Lang1("buzu_desc");
-  FillBuilder(0, GameHooks::GetCurrencyName ? GameHooks::GetCurrencyName(itemId) : std::to_string(itemId));
-  MorePiaoZi(TakeBuilder());
+  std::string sb = CoreHooks::GetLang1("buzu_desc");
+  FillBuilder(sb, 0, GameHooks::GetCurrencyName(itemId));
+  MorePiaoZi(sb);
 }
 
 void GlobalFunc::Piaozi(const std::string& piao, engine::Vec3 wpos) {
@@ -106,14 +96,14 @@ void GlobalFunc::Piaozi(const std::string& piao, engine::Vec3 wpos) {
     const engine::Vec2 local = UGUIToLocalPos(wpos, root->rectTransform());
     if (auto* group = obj->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
     obj->transform()->SetLocalPosition({local.x, local.y, 0});
-    if (WidgetHooks::ResetPiaoziText) WidgetHooks::ResetPiaoziText(obj, piao);
+    WidgetHooks::ResetPiaoziText(obj, piao);
     obj->SetActive(true);
     FlyPiaozi(obj);
     return;
   }
   LoadTemplate(kPiaoziTemplate, root, [piao, wpos](engine::GameObject* fresh) {
     fresh->transform()->SetPosition(wpos);
-    if (WidgetHooks::ResetPiaoziText) WidgetHooks::ResetPiaoziText(fresh, piao);
+    WidgetHooks::ResetPiaoziText(fresh, piao);
     fresh->SetActive(true);
     FlyPiaozi(fresh);
   });
@@ -123,8 +113,7 @@ void GlobalFunc::Paomadeng(const PMDShowData& showData) {
   engine::GameObject* panel = engine::GameObject::Find("Canvas/PaomadengPanel");
   if (!panel) return;
   engine::GameObject* marquee = panel->FindChild("Paomadeng");
-  if (!marquee || !WidgetHooks::InserShow) return;
-  WidgetHooks::InserShow(marquee, showData);
+  if (marquee) WidgetHooks::InserShow(marquee, showData);
 }
 
 void GlobalFunc::ShowDialogPanel(const std::string& Title, const std::string& Ps, std::function<void()> finishCall,
@@ -133,6 +122,6 @@ void GlobalFunc::ShowDialogPanel(const std::string& Title, const std::string& Ps
   DialogRequest req{Title, Ps, std::move(finishCall), querenShow, canelShow, std::move(CancelCall), isShowCancel,
                     isSwitchBtnBG};
   ShowUIPanel("DailogPanel", [req](engine::GameObject* dialog) {
-    if (WidgetHooks::SetupDialog) WidgetHooks::SetupDialog(dialog, req);
+    WidgetHooks::SetupDialog(dialog, req);
   });
 }

@@ -15,19 +15,18 @@ REGISTER_COMPONENT(MainSceneAddin, engine::Component) {
   type.Method("FinishNewShow", &MainSceneAddin::FinishNewShow);
 }
 
-std::function<void(engine::GameObject*)> GameHooks::LoadDeveloperTools = [](engine::GameObject* canvas) {
+engine::Hook<void(engine::GameObject*)> GameHooks::LoadDeveloperTools{[](engine::GameObject* canvas) {
   if (!canvas) return;
   GlobalFunc::LoadTemplate("Tools/GM", canvas, [](engine::GameObject* gm) { gm->SetName("GM"); });
-};
+}};
 
 void MainSceneAddin::Start() {
   if (MusicAndSoundManager* audio = MusicAndSoundManager::Instance())
     audio->PlayMusic(GlobalFunc::Instance().NORMAL_BGM);
-  if (PlatformMgr::Instance().IsGM() && GameHooks::LoadDeveloperTools)
-    GameHooks::LoadDeveloperTools(engine::GameObject::Find("Canvas"));
+  if (PlatformMgr::Instance().IsGM()) GameHooks::LoadDeveloperTools(engine::GameObject::Find("Canvas"));
   WindowsManager::Instance().Init();
   if (RootPanel) RootPanel->SetActive(true);
-  if (GameHooks::GuidMgrInit) GameHooks::GuidMgrInit();
+  GameHooks::GuidMgrInit();
 }
 
 void MainSceneAddin::Update() {

@@ -7,8 +7,8 @@
 
 namespace {
 const std::string kSoundFolder = "SoundMuisc/";
-bool MusicOn() { return CoreHooks::IsMuisc ? CoreHooks::IsMuisc() : true; }
-bool SoundOn() { return CoreHooks::IsSound ? CoreHooks::IsSound() : true; }
+bool MusicOn() { return CoreHooks::IsMuisc(); }
+bool SoundOn() { return CoreHooks::IsSound(); }
 }  // namespace
 
 engine::Ref<MusicAndSoundManager> MusicAndSoundManager::_instance;

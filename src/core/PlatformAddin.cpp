@@ -67,7 +67,7 @@ void PlatformAddin::Update() {
     timeSToCall -= u;
     if (timeSToCall <= 0) {
       timeSToCall = 1;
-      if (CoreHooks::TimeSToCall) CoreHooks::TimeSToCall();
+      CoreHooks::TimeSToCall();
     }
   }
 }
@@ -94,11 +94,11 @@ void PlatformAddin::RunTimeCall(double time, std::function<void()> finishCall) {
 }
 
 void PlatformAddin::AddOnlineTime() {
-  if (CoreHooks::AddOnlineTime) CoreHooks::AddOnlineTime();
+  CoreHooks::AddOnlineTime();
 }
 
 void PlatformAddin::SaveOnlineTime() {
-  if (CoreHooks::RefreshLastOnlineTime) CoreHooks::RefreshLastOnlineTime();
+  CoreHooks::RefreshLastOnlineTime();
 }
 
 void PlatformAddin::UpdateCloudTime(float fdt) {

@@ -52,8 +52,7 @@ void PlatformMgr::InitPlatform(const Action& configCall) {
   auto finish = [configCall] {
     if (configCall) configCall();
   };
-  if (CoreHooks::LoadConfigTables) CoreHooks::LoadConfigTables(finish);
-  else finish();
+  CoreHooks::LoadConfigTables(finish);
   IsInit = true;
 }
 
@@ -158,7 +157,7 @@ void PlatformMgr::ResetCloudData() { _CurSDKBass->ResetCloudData(); }
 // --- Device and settings ---
 
 void PlatformMgr::Shake() {
-  if (CoreHooks::IsZhenping && CoreHooks::IsZhenping()) _CurSDKBass->Shake();
+  if (CoreHooks::IsZhenping()) _CurSDKBass->Shake();
 }
 
 bool PlatformMgr::IsGM() { return _CurSDKBass->IsGM(); }

@@ -63,7 +63,7 @@ void SDKBass::GetWuLinDaHuiRank(const RankCall&, int32_t, int32_t) {}
 void SDKBass::SetWuLinDaHuiRank(const Action&, bool) {}
 
 void SDKBass::ClearAllData() {
-  if (CoreHooks::ClearPlayerData) CoreHooks::ClearPlayerData();
+  CoreHooks::ClearPlayerData();
   PlatformMgr::Instance().SaveCloudCacahe(false);
   PlatformMgr::Instance().SetWuLinDaHuiRank(nullptr, true);
   engine::SceneManager::LoadScene("EnterScene");

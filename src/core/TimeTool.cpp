@@ -70,17 +70,15 @@ int32_t TimeTool::GetMinuteFromSec(int64_t n) { return SaturateInt32(n / 60); }
 std::string TimeTool::GetFormatTime(int64_t n) {
   int64_t hours = n / 3600;
   int64_t minutes = n / 60 - hours * 60;
-  std::string& sb = GlobalFunc::sb;
-  sb.clear();
-  sb += CoreHooks::Lang1("time_format");
-  GlobalFunc::FillBuilder(0, std::to_string(hours));
-  GlobalFunc::FillBuilder(1, GlobalFunc::TwoDigits(minutes));
+  std::string sb = CoreHooks::GetLang1("time_format");
+  GlobalFunc::FillBuilder(sb, 0, std::to_string(hours));
+  GlobalFunc::FillBuilder(sb, 1, GlobalFunc::TwoDigits(minutes));
   return sb;
 }
 
 std::string TimeTool::GetCNWeek(int day) {
   const std::string& key = cnWeekName.at(static_cast<size_t>(day));
-  return CoreHooks::GetAutoLang ? CoreHooks::GetAutoLang(key) : key;
+  return CoreHooks::GetAutoLang(key);
 }
 
 std::string TimeTool::TimeToStr(const DateTime& time) { return TimeCrossPlatformHelper::ToStringUSFormat(time, false); }

@@ -2,23 +2,12 @@
 
 #include <charconv>
 
-#include "core/CoreHooks.h"
 #include "core/EventManager.h"
 #include "core/GlobalFunc.h"
 #include "core/WidgetHooks.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/Fields.h"
 #include "engine/time/Time.h"
-
-namespace {
-[[maybe_unused]] const bool kWindowQuery = [] {
-  CoreHooks::IsWindowShow = [] {
-    UIOpenPanelMgr* mgr = UIOpenPanelMgr::Instance();
-    return mgr && mgr->IsWindowShow();
-  };
-  return true;
-}();
-}  // namespace
 
 REGISTER_COMPONENT(UIOpenPanelMgr, engine::Component) {
   type.Field("hideObj", &UIOpenPanelMgr::hideObj);
@@ -108,7 +97,7 @@ void UIOpenPanelMgr::OpenPanelReported(const std::string& panelName, PanelCall a
     // The current blurred panel gives way; its backdrop stays for the new one.
     engine::GameObject* old = _CurUIPanel.get();
     engine::Ref<engine::GameObject> backdrop = _grabPanel;
-    if (!WidgetHooks::KeepBackdropAndClose || !WidgetHooks::KeepBackdropAndClose(old))
+    if (!WidgetHooks::KeepBackdropAndClose(old))
       engine::GameObject::Destroy(old);
     _CurUIPanel.reset();
     curBackdrop_.reset();
@@ -128,7 +117,7 @@ void UIOpenPanelMgr::OpenPanelReported(const std::string& panelName, PanelCall a
         auto again = [mgr, req, backdropRef] {
           if (mgr && !req->opened && !req->failed) mgr->OpenOverBackdrop(req, backdropRef);
         };
-        if (WidgetHooks::PrepareBackdrop) WidgetHooks::PrepareBackdrop(backdrop, again, self->hideObj);
+        WidgetHooks::PrepareBackdrop(backdrop, again, self->hideObj);
         backdrop->SetActive(true);
         self->OpenOverBackdrop(req, backdropRef);
       },
@@ -149,8 +138,8 @@ void UIOpenPanelMgr::OpenOverBackdrop(const std::shared_ptr<Request>& req,
           return;
         }
         --req->attempts;
-        if (WidgetHooks::AttachOpenPanelEvent) WidgetHooks::AttachOpenPanelEvent(panel);
-        if (WidgetHooks::AttachGrabDelete) WidgetHooks::AttachGrabDelete(panel, backdrop.get());
+        WidgetHooks::AttachOpenPanelEvent(panel);
+        WidgetHooks::AttachGrabDelete(panel, backdrop.get());
         self->_CurUIPanel = panel;
         self->curBackdrop_ = backdrop;
         req->Opened(panel);
@@ -173,8 +162,10 @@ void UIOpenPanelMgr::OpenNoBlur(const std::shared_ptr<Request>& req, bool attach
       req->name, gameObject(),
       [self, req, attach](engine::GameObject* panel) {
         if (!self) return req->Fail();
-        if (attach && WidgetHooks::AttachOpenPanelClose) WidgetHooks::AttachOpenPanelClose(panel, self->hideObj);
-        if (attach && WidgetHooks::AttachOpenPanelEvent) WidgetHooks::AttachOpenPanelEvent(panel);
+        if (attach) {
+          WidgetHooks::AttachOpenPanelClose(panel, self->hideObj);
+          WidgetHooks::AttachOpenPanelEvent(panel);
+        }
         req->Opened(panel);
       },
       [req] { req->Fail(); });

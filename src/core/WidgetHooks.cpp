@@ -13,65 +13,65 @@
 
 using engine::GameObject;
 
-std::function<void(GameObject*)> WidgetHooks::AttachOpenPanelEvent = [](GameObject* panel) {
+engine::Hook<void(GameObject*)> WidgetHooks::AttachOpenPanelEvent{[](GameObject* panel) {
   panel->AddComponent<OpenPanelEventAddin>();
-};
+}};
 
-std::function<void(GameObject*, const WidgetHooks::ObjList&)> WidgetHooks::AttachOpenPanelClose =
-    [](GameObject* panel, const ObjList& hideObj) { panel->AddComponent<OpenPanelCloseAddin>()->SetHideObjList(hideObj); };
+engine::Hook<void(GameObject*, const WidgetHooks::ObjList&)> WidgetHooks::AttachOpenPanelClose{
+    [](GameObject* panel, const ObjList& hideObj) { panel->AddComponent<OpenPanelCloseAddin>()->SetHideObjList(hideObj); }};
 
-std::function<void(GameObject*, GameObject*)> WidgetHooks::AttachGrabDelete = [](GameObject* panel, GameObject* backdrop) {
+engine::Hook<void(GameObject*, GameObject*)> WidgetHooks::AttachGrabDelete{[](GameObject* panel, GameObject* backdrop) {
   panel->AddComponent<GrabDelete>()->SetGrabPanel(backdrop);
-};
+}};
 
-std::function<bool(GameObject*)> WidgetHooks::KeepBackdropAndClose = [](GameObject* panel) {
+engine::Hook<bool(GameObject*)> WidgetHooks::KeepBackdropAndClose{[](GameObject* panel) {
   auto* link = panel->GetComponent<GrabDelete>();
   if (!link) return false;
   link->NoDestroyCallDes();
   return true;
-};
+}};
 
-std::function<void(GameObject*, std::function<void()>, const WidgetHooks::ObjList&)> WidgetHooks::PrepareBackdrop =
+engine::Hook<void(GameObject*, std::function<void()>, const WidgetHooks::ObjList&)> WidgetHooks::PrepareBackdrop{
     [](GameObject* backdrop, std::function<void()> finishCall, const ObjList& hideList) {
       auto* pass = backdrop->GetComponent<UIGrabPass>();
       if (!pass) return;
       pass->finishCall = std::move(finishCall);
       for (auto& obj : hideList) pass->AddHideList(obj.get());
-    };
+    }};
 
-std::function<void(GameObject*, const std::string&)> WidgetHooks::AttachExValue = [](GameObject* panel,
+engine::Hook<void(GameObject*, const std::string&)> WidgetHooks::AttachExValue{[](GameObject* panel,
                                                                                      const std::string& value) {
   panel->AddComponent<AddExValueAddin>()->SetValue(value);
-};
+}};
 
-std::function<bool(GameObject*)> WidgetHooks::IsToastWidget = [](GameObject* widget) {
+engine::Hook<bool(GameObject*)> WidgetHooks::IsToastWidget{[](GameObject* widget) {
   return widget->GetComponent<UIMorePiaoZiAddin>() != nullptr;
-};
+}};
 
-std::function<void(GameObject*, const std::string&)> WidgetHooks::InserTip = [](GameObject* widget,
+engine::Hook<void(GameObject*, const std::string&)> WidgetHooks::InserTip{[](GameObject* widget,
                                                                                const std::string& tip) {
   if (auto* w = widget->GetComponent<UIMorePiaoZiAddin>()) w->InserTip(tip);
-};
+}};
 
-std::function<int(GameObject*)> WidgetHooks::ReleaseTip = [](GameObject* widget) {
+engine::Hook<int(GameObject*)> WidgetHooks::ReleaseTip{[](GameObject* widget) {
   auto* w = widget->GetComponent<UIMorePiaoZiAddin>();
   return w ? w->ReleaseTip() : 0;
-};
+}};
 
-std::function<bool(GameObject*, const PMDShowData&)> WidgetHooks::InserShow = [](GameObject* marquee,
+engine::Hook<bool(GameObject*, const PMDShowData&)> WidgetHooks::InserShow{[](GameObject* marquee,
                                                                                 const PMDShowData& entry) {
   auto* m = marquee->GetComponent<UIPaomadengAddin>();
   if (!m) return false;
   m->InserShow(entry);
   return true;
-};
+}};
 
-std::function<void(GameObject*, const std::string&)> WidgetHooks::ResetPiaoziText = [](GameObject* piaozi,
+engine::Hook<void(GameObject*, const std::string&)> WidgetHooks::ResetPiaoziText{[](GameObject* piaozi,
                                                                                       const std::string& text) {
   if (auto* p = piaozi->GetComponent<UIPiaoziAddin>()) p->ResetText(text);
-};
+}};
 
-std::function<void(GameObject*, const DialogRequest&)> WidgetHooks::SetupDialog = [](GameObject* dialog,
+engine::Hook<void(GameObject*, const DialogRequest&)> WidgetHooks::SetupDialog{[](GameObject* dialog,
                                                                                    const DialogRequest& r) {
   auto* d = dialog->GetComponent<UIDailogPanel>();
   if (!d) return;
@@ -83,4 +83,19 @@ std::function<void(GameObject*, const DialogRequest&)> WidgetHooks::SetupDialog 
   d->SetCancelShow(r.canelShow);
   d->SetCancelBtnActive(r.isShowCancel);
   if (r.isSwitchBtnBG) d->SwitchBtnBg();
-};
+}};
+
+void WidgetHooks::Reset() {
+  AttachOpenPanelEvent.Reset();
+  AttachOpenPanelClose.Reset();
+  AttachGrabDelete.Reset();
+  KeepBackdropAndClose.Reset();
+  PrepareBackdrop.Reset();
+  AttachExValue.Reset();
+  IsToastWidget.Reset();
+  InserTip.Reset();
+  ReleaseTip.Reset();
+  InserShow.Reset();
+  ResetPiaoziText.Reset();
+  SetupDialog.Reset();
+}

@@ -1,13 +1,14 @@
 #pragma once
 // Calls of the core into the shared widgets of the interface layer: the components the panel
 // manager attaches to its panels and backdrops, the stacked toast, the marquee, the floating
-// text and the confirm dialog. The interface layer installs its own hooks at start-up; the
-// defaults here drive the stand-in components of the core (core/widgets), which keep the
-// behaviour the core relies on.
+// text and the confirm dialog. The interface layer installs its own answers from its
+// registration function; the defaults drive the stand-in components of the core
+// (core/widgets), which keep the behaviour the core relies on.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Hook.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -40,29 +41,32 @@ struct WidgetHooks {
 
   // --- Panel manager ---
   // Raises the open and close events of a panel (OpenPanelEventAddin).
-  static std::function<void(Obj* panel)> AttachOpenPanelEvent;
+  static engine::Hook<void(Obj* panel)> AttachOpenPanelEvent;
   // Hides the listed objects while the panel lives (OpenPanelCloseAddin).
-  static std::function<void(Obj* panel, const ObjList& hideObj)> AttachOpenPanelClose;
+  static engine::Hook<void(Obj* panel, const ObjList& hideObj)> AttachOpenPanelClose;
   // Destroys `backdrop` together with the panel (GrabDelete).
-  static std::function<void(Obj* panel, Obj* backdrop)> AttachGrabDelete;
+  static engine::Hook<void(Obj* panel, Obj* backdrop)> AttachGrabDelete;
   // Keeps the panel's backdrop and destroys the panel (GrabDelete.NoDestroyCallDes); false
   // when the panel carries no backdrop link.
-  static std::function<bool(Obj* panel)> KeepBackdropAndClose;
+  static engine::Hook<bool(Obj* panel)> KeepBackdropAndClose;
   // Gives the backdrop its finish call and its hide list (UIGrabPass).
-  static std::function<void(Obj* backdrop, std::function<void()> finishCall, const ObjList& hideList)> PrepareBackdrop;
+  static engine::Hook<void(Obj* backdrop, std::function<void()> finishCall, const ObjList& hideList)> PrepareBackdrop;
   // Hands an extra value to a panel opened by the pop-up queue (AddExValueAddin).
-  static std::function<void(Obj* panel, const std::string& value)> AttachExValue;
+  static engine::Hook<void(Obj* panel, const std::string& value)> AttachExValue;
 
   // --- Toasts, marquee, floating text, dialog ---
   // Whether the object carries the stacked-toast widget.
-  static std::function<bool(Obj* widget)> IsToastWidget;
-  static std::function<void(Obj* widget, const std::string& tip)> InserTip;
+  static engine::Hook<bool(Obj* widget)> IsToastWidget;
+  static engine::Hook<void(Obj* widget, const std::string& tip)> InserTip;
   // Toast texts queued and not yet shown.
-  static std::function<int(Obj* widget)> ReleaseTip;
+  static engine::Hook<int(Obj* widget)> ReleaseTip;
   // Hands a marquee entry to the marquee; false when the object carries no marquee.
-  static std::function<bool(Obj* marquee, const PMDShowData& entry)> InserShow;
+  static engine::Hook<bool(Obj* marquee, const PMDShowData& entry)> InserShow;
   // Sets the text of a floating-text object.
-  static std::function<void(Obj* piaozi, const std::string& text)> ResetPiaoziText;
+  static engine::Hook<void(Obj* piaozi, const std::string& text)> ResetPiaoziText;
   // Fills an opened confirm dialog.
-  static std::function<void(Obj* dialog, const DialogRequest& request)> SetupDialog;
+  static engine::Hook<void(Obj* dialog, const DialogRequest& request)> SetupDialog;
+
+  // Every hook back to the stand-in components.
+  static void Reset();
 };

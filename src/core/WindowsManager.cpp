@@ -27,7 +27,7 @@ void WindowsManager::Init() {
   windowMaxSuperMissions.clear();
   // A load begun for the main scene before this start answers to a manager that is gone.
   opening_.reset();
-  if (GameHooks::CheckAllSystemOpen) GameHooks::CheckAllSystemOpen();
+  GameHooks::CheckAllSystemOpen();
   CheckMission();
 }
 
@@ -81,7 +81,7 @@ void WindowsManager::CheckMission() {
       head.PanelName,
       [settle, exValue](engine::GameObject* panel) {
         settle();
-        if (WidgetHooks::AttachExValue) WidgetHooks::AttachExValue(panel, exValue);
+        WidgetHooks::AttachExValue(panel, exValue);
       },
       [settle, name = head.PanelName] {
         settle();

@@ -24,7 +24,7 @@ void Apply(engine::RenderPipelineAsset* pipeline, engine::Light* light, float sc
 void XingnengReset::OnEnable() {
   PipelineAsset = &engine::RenderPipelineAsset::Current();
   MainLight = GetComponent<engine::Light>();
-  const int xingneng = GameHooks::GetXingneng ? GameHooks::GetXingneng() : 0;
+  const int xingneng = GameHooks::GetXingneng();
   if (xingneng == 0 || xingneng == 1)
     SetCententQ();
   else if (xingneng == -1)

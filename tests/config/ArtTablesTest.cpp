@@ -59,11 +59,8 @@ TEST_F(ArtTables, WeaponLooksAndSounds) {
   EXPECT_EQ(w.GetWeaponTypeWithEquipId(999), EWeaponType::Dao);
   EXPECT_EQ(w.GetSpineSkinName(902), "q2a");
   EXPECT_THROW(w.GetSpinePath(999), MissingRowError);
-  std::string& builder = GlobalFunc::sb;
-  builder = "old";
   auto sounds = DrawMany<std::string>([&] { return w.GetHitSoundWithEquipId(901); });
   EXPECT_EQ(sounds, (std::set<std::string>{"jianHit1.wav", "jianHit2.wav"}));
-  EXPECT_TRUE(builder == "jianHit1.wav" || builder == "jianHit2.wav") << builder;
   EXPECT_EQ(w.GetHitSoundWithEquipId(999), "");
 }
 

@@ -9,7 +9,7 @@
 
 #include "config/CanshuHelper.h"
 #include "config/HelperMgr.h"
-#include "support/ConfigFixture.h"
+#include "support/config/ConfigFixture.h"
 #include "support/Harness.h"
 
 using testing_support::FixtureTables;

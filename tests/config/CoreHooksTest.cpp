@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
-#include "config/FontIconManager.h"
 #include "core/CoreHooks.h"
 #include "core/GameHooks.h"
 #include "core/GlobalFunc.h"
 #include "core/TimeTool.h"
-#include "support/ConfigFixture.h"
-#include "support/Harness.h"
+#include "support/config/ConfigFixture.h"
 
 namespace {
 
@@ -40,31 +36,6 @@ TEST(CoreHooksFromTables, CurrencyNamesComeFromTheTables) {
   EXPECT_EQ(GameHooks::GetCurrencyColorName(40020), "<#ffffff>木盒</color>");
   EXPECT_EQ(GameHooks::GetCurrencyColorName(40021), "<#a854e9>玉盒</color>");
   EXPECT_ANY_THROW(GameHooks::GetCurrencyName(999));
-}
-
-class LangScope {
- public:
-  explicit LangScope(const char* lang) {
-    if (const char* old = std::getenv("LANG")) old_ = old;
-    setenv("LANG", lang, 1);
-  }
-  ~LangScope() {
-    if (old_) setenv("LANG", old_->c_str(), 1);
-    else unsetenv("LANG");
-  }
-
- private:
-  std::optional<std::string> old_;
-};
-
-// The boot scene initialises the inline-icon registry from the device language.
-TEST(CoreHooksFromTables, TheBootSceneReadsTheDeviceLanguage) {
-  LangScope lang("en_US.UTF-8");
-  FontIconManager::instance().language = FontIconType::ZH_CN;
-  testing_support::Harness h;
-  ASSERT_TRUE(h.Boot());
-  h.Step();
-  EXPECT_EQ(FontIconManager::instance().language, FontIconType::English);
 }
 
 }  // namespace

@@ -41,19 +41,14 @@ TEST_F(EconomyTables, GuestDiscounts) {
   EXPECT_EQ(g.GetAddShengWang(2), 12);
 }
 
-TEST_F(EconomyTables, DiscountLabelGoesIntoTheSharedBuilder) {
+TEST_F(EconomyTables, DiscountLabels) {
   auto& g = Get<GuiBinLingHelper>();
-  std::string& builder = GlobalFunc::sb;
-  builder.clear();
   EXPECT_EQ(g.GetZheKouShow(2), "7.5折");
-  builder.clear();
   EXPECT_EQ(g.GetZheKouShow(0), "10.0折");
-  // The reader appends: its caller clears the builder first.
-  builder = "x";
-  EXPECT_EQ(g.GetZheKouShow(1), "x9.5折");
-  builder.clear();
+  // Each label stands alone: nothing of an earlier text is carried into it.
+  EXPECT_EQ(g.GetZheKouShow(1), "9.5折");
+  EXPECT_EQ(g.GetZheKouShow(1), "9.5折");
   EXPECT_EQ(g.GetZheKouShow(-1), "");
-  EXPECT_EQ(builder, "");
 }
 
 TEST_F(EconomyTables, TowerSlotsInUnlockingOrder) {

@@ -87,10 +87,10 @@ TEST_F(GuideTables, DailyResetCounters) {
 TEST_F(GuideTables, FeatureUnlocksAskTheCountersLive) {
   std::map<XianZhiEnum, int> counters;
   std::vector<XianZhiEnum> asked;
-  GetConfigHooks().xianzhiValue = [&](XianZhiEnum id) {
+  ConfigHooks::XianzhiValue.Install([&](XianZhiEnum id) {
     asked.push_back(id);
     return counters[id];
-  };
+  });
   auto& s = Get<SystemHelper>();
   // Feature 1: LevelId >= 5, no second condition (its value 999 plays no part).
   counters[XianZhiEnum::LevelId] = 4;
@@ -116,7 +116,7 @@ TEST_F(GuideTables, FeatureUnlocksAskTheCountersLive) {
 
 TEST_F(GuideTables, FeaturesShownWhileLocked) {
   std::map<XianZhiEnum, int> counters;
-  GetConfigHooks().xianzhiValue = [&](XianZhiEnum id) { return counters[id]; };
+  ConfigHooks::XianzhiValue.Install([&](XianZhiEnum id) { return counters[id]; });
   auto& s = Get<SystemHelper>();
   EXPECT_FALSE(s.IsShowButNoOpen(3));  // no counter: never shown while locked
   EXPECT_TRUE(s.IsShowButNoOpen(ESystemType::Bag));  // counter set, value 0: shown from the start

@@ -15,7 +15,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/World.h"
-#include "support/ConfigFixture.h"
+#include "support/config/ConfigFixture.h"
 #include "support/Harness.h"
 
 using testing_support::FixtureTables;
@@ -213,8 +213,13 @@ TEST(HelperMgr, AMalformedTableStopsLoadingAtItsReader) {
     const char* what;
     std::string text;
   };
+  const std::string deep(60000, '[');
   const std::vector<Case> cases = {
       {"not JSON", R"({"root":[{"id":1,})"},
+      {"nested 60000 deep", deep + std::string(60000, ']')},
+      {"a value nested 60000 deep", R"({"root":[{"name":)" + deep + std::string(60000, ']') + "}]}"},
+      {"a value nested past the depth limit", R"({"root":[{"name":)" + std::string(62, '[') + std::string(62, ']') + "}]}"},
+      {"a number beyond double range", R"({"root":[{"price":1e400}]})"},
       {"no root", R"({"rows":[]})"},
       {"root not an array", R"({"root":{"id":1}})"},
       {"row not an object", R"({"root":[1]})"},
@@ -250,6 +255,8 @@ TEST(HelperMgr, AMalformedTableStopsLoadingAtItsReader) {
 
 TEST(HelperMgr, AMalformedAssetLoadsNoReader) {
   const std::vector<std::string> assets = {
+      std::string(60000, '[') + std::string(60000, ']'),
+      R"({"Config/lang1_cf.json": "{\"root\":[]}", "x": 1e400})",
       "{\"Config/lang1_cf.json\": ",
       "[\"Config/lang1_cf.json\"]",
       R"({"Config/lang1_cf.json": "{\"root\":[]}", "Config/canshu_cf.json": {"root": []}})",

@@ -16,19 +16,18 @@ struct FakeCurrency {
   bool artifact = false;
 
   void Install() {
-    auto& h = GetConfigHooks();
-    h.itemValue = [this](int id) { return held.count(id) ? held[id] : 0; };
-    h.subItemValue = [this](int id, int sub, bool isSave) {
+    ConfigHooks::ItemValue.Install([this](int id) { return held.count(id) ? held[id] : 0; });
+    ConfigHooks::SubItemValue.Install([this](int id, int sub, bool isSave) {
       EXPECT_TRUE(isSave);
       taken.emplace_back(id, sub);
-    };
-    h.itemIdsWithType = [this](EBagItemType type) {
+    });
+    ConfigHooks::ItemIdsWithType.Install([this](EBagItemType type) {
       EXPECT_EQ(type, EBagItemType::DianJi);
       return dianJiPieces;
-    };
-    h.containShenQiEffect = [this](EShenQiEffectType t) {
+    });
+    ConfigHooks::ContainShenQiEffect.Install([this](EShenQiEffectType t) {
       return artifact && t == EShenQiEffectType::AppointCombineMaterial;
-    };
+    });
   }
 };
 }  // namespace
@@ -170,9 +169,9 @@ TEST_F(ItemTables, BagCapacityBands) {
   EXPECT_THROW(b.GetConfig(4), MissingRowError);
 
   EXPECT_EQ(b.GetCurCapacity(), 20);  // a fresh bag until the bag module says otherwise
-  GetConfigHooks().bagLv = [] { return 2; };
+  ConfigHooks::BagLv.Install([] { return 2; });
   EXPECT_EQ(b.GetCurCapacity(), 30);
-  GetConfigHooks().bagLv = [] { return 7; };
+  ConfigHooks::BagLv.Install([] { return 7; });
   EXPECT_THROW(b.GetCurCapacity(), MissingRowError);
 }
 

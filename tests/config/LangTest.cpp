@@ -10,7 +10,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "support/ConfigFixture.h"
+#include "support/config/ConfigFixture.h"
 #include "support/Harness.h"
 
 using testing_support::FixtureTables;

@@ -12,15 +12,15 @@
 #include "config/ConfigHooks.h"
 #include "config/HelperMgr.h"
 #include "engine/platform/Random.h"
-#include "support/ConfigFixture.h"
+#include "support/config/ConfigFixture.h"
 
 class LookupTables : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetConfigHooks();
+    ConfigHooks::Reset();
     Load();
   }
-  void TearDown() override { ResetConfigHooks(); }
+  void TearDown() override { ConfigHooks::Reset(); }
 
   // Reloads the fixture with `replaced` tables (file name -> JSON text; an empty text drops the file).
   void Load(const std::map<std::string, std::string>& replaced = {}) {

@@ -21,10 +21,10 @@ class Boot : public ::testing::Test {
  protected:
   Boot() : h(BootFixture()) {
     GameHooks::registryRequested = false;
-    GameHooks::PlayerDataCtorLastCheck = [this] {
+    GameHooks::PlayerDataCtorLastCheck.Install([this] {
       ++ctorCalls;
       ctorFrame = engine::Time::frameCount();
-    };
+    });
   }
   BootPlatform& platform() { return scope.platform(); }
   Enter* enter() {
@@ -33,7 +33,6 @@ class Boot : public ::testing::Test {
   }
   bool InMainScene() { return GameObject::Find("MainSceneAddin") != nullptr; }
 
-  HookScope hooks;
   BootPlatformScope scope;
   testing_support::Harness h;
   int ctorCalls = 0;
@@ -142,7 +141,7 @@ TEST_F(Boot, ASecondStartUpReusesTheInitialisedFacade) {
 }
 
 TEST_F(Boot, TheNoticeFollowsThePlatformAndOneTipIsShown) {
-  CoreHooks::GetLang1 = [](const std::string& k) { return "text of " + k; };
+  CoreHooks::GetLang1.Install([](const std::string& k) { return "text of " + k; });
   ASSERT_TRUE(h.Boot());
   h.Step();
   // The offline platform shows no registration notice.
@@ -163,11 +162,11 @@ TEST_F(Boot, TheNoticeFollowsThePlatformAndOneTipIsShown) {
 // text tables; its text follows once they are there.
 TEST_F(Boot, TheTipShowsItsTextOnceTheTablesHaveLoaded) {
   bool loaded = false;
-  CoreHooks::LoadConfigTables = [&](const std::function<void()>& finish) {
+  CoreHooks::LoadConfigTables.Install([&](const std::function<void()>& finish) {
     loaded = true;
     if (finish) finish();
-  };
-  CoreHooks::GetLang1 = [&](const std::string& k) { return loaded ? "text of " + k : k; };
+  });
+  CoreHooks::GetLang1.Install([&](const std::string& k) { return loaded ? "text of " + k : k; });
   ASSERT_TRUE(h.Boot());
   h.Step();
   auto* load = GameObject::Find("Canvas/Loading")->GetComponent<GameAppLoadAddin>();
@@ -194,14 +193,14 @@ TEST_P(MainStart, RunsItsStepsInOrder) {
   auto* recorder = engine::AudioSystem::Current().recorder();
   ASSERT_NE(recorder, nullptr);
   std::vector<std::string> steps;
-  GameHooks::CheckAllSystemOpen = [&] {
+  GameHooks::CheckAllSystemOpen.Install([&] {
     for (auto& v : recorder->voices()) steps.push_back("music:" + v.clip);
     GameObject* root = GameObject::Find("MainSceneAddin")->GetComponent<MainSceneAddin>()->RootPanel;
     steps.push_back(root->activeSelf() ? "windows:root-on" : "windows:root-off");
-  };
-  GameHooks::GuidMgrInit = [&] {
+  });
+  GameHooks::GuidMgrInit.Install([&] {
     steps.push_back(GameObject::Find("Canvas/RootPanel") ? "guid:root-on" : "guid:root-off");
-  };
+  });
   ASSERT_TRUE(h.Boot());
   ASSERT_TRUE(StepFor(h, [&] { return InMainScene(); }, 3));
   h.Step(kFrame, 3);
@@ -309,6 +308,34 @@ TEST_F(DeveloperData, IsRefusedOutsideDeveloperModeAndOnceTheRegistryIsBuilt) {
   EXPECT_TRUE(received.empty());
   EXPECT_TRUE(platform().writes.empty());
   EXPECT_EQ(ctorCalls, 1);
+}
+
+// Hostile answers of the back end: each one is a warning line and stores nothing.
+TEST_F(DeveloperData, AnswersOfTheWrongShapeStoreNothing) {
+  const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+  auto answer = [](const nlohmann::json& file) { return nlohmann::json{{"data", {{"file", file}}}}.dump(); };
+  struct Case {
+    const char* what;
+    std::string body;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"not JSON", "{\"file\": ", "the answer is not a JSON object"},
+      {"nested 60000 deep", "{\"file\":" + deep + "}", "nested deeper than 64 levels"},
+      {"a number beyond double range", R"({"file":1, "code":1e400})", "number overflow"},
+      {"no data object", R"({"file":1})", "has no \"data\" object"},
+      {"a file that is no text", answer(5), "\"data.file\" is not a text"},
+      {"documents nested 60000 deep", answer("{\"Level\":" + deep + "}"), "nested deeper than 64 levels"},
+      {"documents with a number beyond double range", answer(R"({"Level":"{}","x":1e400})"), "number overflow"},
+      {"documents that are no object", answer("[\"Level\"]"), "\"data.file\" is not a JSON object"},
+  };
+  ASSERT_TRUE(h.Boot());
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    EXPECT_EQ(Enter::StoreTestPlayerData(c.body), 0) << c.what;
+    EXPECT_TRUE(log.Contains(c.line, engine::LogLevel::Warning)) << c.what;
+  }
+  EXPECT_TRUE(platform().writes.empty());
 }
 
 TEST(SaveKeys, TheFixedListOfSaveKeys) {

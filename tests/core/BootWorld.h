@@ -51,40 +51,6 @@ class BootPlatform : public SDKBass {
   }
 };
 
-// Keeps the hooks of the higher layers as they were and gives them back at the end.
-struct HookScope {
-  decltype(GameHooks::PlayerDataCtorLastCheck) ctor = GameHooks::PlayerDataCtorLastCheck;
-  decltype(GameHooks::IsPlayerDataCreated) created = GameHooks::IsPlayerDataCreated;
-  decltype(GameHooks::CheckAllSystemOpen) systemOpen = GameHooks::CheckAllSystemOpen;
-  decltype(GameHooks::GuidMgrInit) guid = GameHooks::GuidMgrInit;
-  decltype(GameHooks::InitFontIcons) fonts = GameHooks::InitFontIcons;
-  decltype(GameHooks::GetCurrencyName) currencyName = GameHooks::GetCurrencyName;
-  decltype(GameHooks::GetCurrencyColorName) colorName = GameHooks::GetCurrencyColorName;
-  decltype(GameHooks::GetXingneng) xingneng = GameHooks::GetXingneng;
-  decltype(CoreHooks::GetLang1) lang1 = CoreHooks::GetLang1;
-  decltype(CoreHooks::LoadConfigTables) tables = CoreHooks::LoadConfigTables;
-  bool requested = GameHooks::registryRequested;
-  // The boot fixture has no tables: the platform start loads none.
-  HookScope() {
-    CoreHooks::LoadConfigTables = [](const std::function<void()>& finish) {
-      if (finish) finish();
-    };
-  }
-  ~HookScope() {
-    CoreHooks::LoadConfigTables = tables;
-    GameHooks::PlayerDataCtorLastCheck = ctor;
-    GameHooks::IsPlayerDataCreated = created;
-    GameHooks::CheckAllSystemOpen = systemOpen;
-    GameHooks::GuidMgrInit = guid;
-    GameHooks::InitFontIcons = fonts;
-    GameHooks::GetCurrencyName = currencyName;
-    GameHooks::GetCurrencyColorName = colorName;
-    GameHooks::GetXingneng = xingneng;
-    CoreHooks::GetLang1 = lang1;
-    GameHooks::registryRequested = requested;
-  }
-};
-
 // Installs a fresh facade on a BootPlatform and fresh process-wide services.
 class BootPlatformScope {
  public:

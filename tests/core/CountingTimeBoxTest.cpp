@@ -20,17 +20,16 @@ struct BoxWorld {
   engine::World world;
   CountingTimeBox* box = nullptr;
   engine::Text* text = nullptr;
-  std::function<std::string(const std::string&)> savedLookup = CoreHooks::GetLang1;
 
   explicit BoxWorld(std::string format = "{0}") {
-    CoreHooks::GetLang1 = [format](const std::string& key) { return key == "dao_ji_shi_desc" ? format : key; };
+    CoreHooks::GetLang1.Install([format](const std::string& key) { return key == "dao_ji_shi_desc" ? format : key; });
     auto* obj = engine::GameObject::Create("Box");
     box = obj->AddComponent<CountingTimeBox>();
     text = engine::GameObject::Create("Txt", obj)->AddComponent<engine::Text>();
     box->txtTime = text;
     world.Tick(0);
   }
-  ~BoxWorld() { CoreHooks::GetLang1 = savedLookup; }
+  ~BoxWorld() { CoreHooks::GetLang1.Reset(); }
 };
 
 TEST(CountingTimeBox, CountsDownInTenthsAndCallsBackOnce) {
@@ -140,17 +139,16 @@ TEST(CountingTimeBox, TextIsTheCountdownFormatWithOneDecimal) {
       {"倒计时", 4, "倒计时"},
       {nullptr, 4, "dao_ji_shi_desc"},  // a missing text shows its key
   };
-  auto saved = CoreHooks::GetLang1;
   for (auto& c : cases) {
     if (c.format) {
       std::string f = c.format;
-      CoreHooks::GetLang1 = [f](const std::string&) { return f; };
+      CoreHooks::GetLang1.Install([f](const std::string&) { return f; });
     } else {
-      CoreHooks::GetLang1 = saved;
+      CoreHooks::GetLang1.Reset();
     }
     EXPECT_EQ(CountingTimeBox::FormatTime(c.seconds), c.shown) << (c.format ? c.format : "(key)") << " " << c.seconds;
   }
-  CoreHooks::GetLang1 = saved;
+  CoreHooks::GetLang1.Reset();
 }
 
 TEST(CountingTimeBox, IsBuiltFromTemplateData) {

@@ -21,14 +21,13 @@ struct GcWorld {
   GCMgr* gc = nullptr;
   double now = 0;
   std::vector<double> collections;
-  std::function<void()> savedCollect = GCMgr::forceCollect;
 
   GcWorld() {
-    GCMgr::forceCollect = [this] { collections.push_back(now); };
+    GCMgr::forceCollect.Install([this] { collections.push_back(now); });
     gc = engine::GameObject::Create("GCMgr")->AddComponent<GCMgr>();
     world.Tick(0);  // Start; no time passes
   }
-  ~GcWorld() { GCMgr::forceCollect = savedCollect; }
+  ~GcWorld() { GCMgr::forceCollect.Reset(); }
   void RunUntil(double t) {
     while (now + 1e-9 < t) {
       world.Tick(kDt);

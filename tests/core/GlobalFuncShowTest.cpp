@@ -159,11 +159,9 @@ TEST_F(ShowOnScreen, AdvertPauseStopsScaledTime) {
 }
 
 TEST_F(ShowOnScreen, QueriesIntoOtherLayersThroughHooks) {
-  auto old = CoreHooks::IsCurrencyType;
-  CoreHooks::IsCurrencyType = [](int id) { return id < 100; };
+  CoreHooks::IsCurrencyType.Install([](int id) { return id < 100; });
   EXPECT_TRUE(GlobalFunc::IsCurrencyType(1));
   EXPECT_FALSE(GlobalFunc::IsCurrencyType(40020));
-  CoreHooks::IsCurrencyType = old;
   GlobalFunc::Log("a line for the platform log");
   EXPECT_TRUE(h.log().Contains("a line for the platform log", engine::LogLevel::Debug));
 }

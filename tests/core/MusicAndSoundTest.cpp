@@ -15,16 +15,14 @@ class Sound : public ::testing::Test {
  protected:
   Sound() : h(Options()) {
     AAManager::ResetInstance();
-    oldMusic_ = CoreHooks::IsMuisc;
-    oldSound_ = CoreHooks::IsSound;
-    CoreHooks::IsMuisc = [this] { return music; };
-    CoreHooks::IsSound = [this] { return sound; };
+    CoreHooks::IsMuisc.Install([this] { return music; });
+    CoreHooks::IsSound.Install([this] { return sound; });
     engine::SceneManager::LoadSceneNow("Scenes/Sound.scene");
     h.Step();
   }
   ~Sound() override {
-    CoreHooks::IsMuisc = oldMusic_;
-    CoreHooks::IsSound = oldSound_;
+    CoreHooks::IsMuisc.Reset();
+    CoreHooks::IsSound.Reset();
     AAManager::ResetInstance();
   }
   static testing_support::HarnessOptions Options() {
@@ -47,9 +45,6 @@ class Sound : public ::testing::Test {
   bool music = true, sound = true;
   FakePlatformScope platform;
   testing_support::Harness h;
-
- private:
-  std::function<bool()> oldMusic_, oldSound_;
 };
 
 TEST_F(Sound, MusicPlaysTheClipWhenItArrives) {

@@ -37,7 +37,6 @@ class Panels : public ::testing::Test {
   }
 
   int starts = 0, closes = 0, flushes = 0;
-  HookScope hooks;
   BootPlatformScope scope;
   testing_support::Harness h;
   GameObject* root = nullptr;

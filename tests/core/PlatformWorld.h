@@ -19,18 +19,17 @@
 class PlatformWorld : public ::testing::Test {
  protected:
   PlatformWorld() {
-    saved_ = {CoreHooks::AddOnlineTime, CoreHooks::RefreshLastOnlineTime, CoreHooks::TimeSToCall};
-    CoreHooks::AddOnlineTime = [this] { calls.push_back("online"); };
-    CoreHooks::RefreshLastOnlineTime = [this] { calls.push_back("lastOnline"); };
-    CoreHooks::TimeSToCall = [this] { calls.push_back("game"); };
+    CoreHooks::AddOnlineTime.Install([this] { calls.push_back("online"); });
+    CoreHooks::RefreshLastOnlineTime.Install([this] { calls.push_back("lastOnline"); });
+    CoreHooks::TimeSToCall.Install([this] { calls.push_back("game"); });
     platform.fake().clock = [] { return engine::Time::unscaledTime(); };
     addin = engine::GameObject::Create("PlatformAddin")->AddComponent<PlatformAddin>();
     h.Step(0.02f);
   }
   ~PlatformWorld() override {
-    CoreHooks::AddOnlineTime = saved_[0];
-    CoreHooks::RefreshLastOnlineTime = saved_[1];
-    CoreHooks::TimeSToCall = saved_[2];
+    CoreHooks::AddOnlineTime.Reset();
+    CoreHooks::RefreshLastOnlineTime.Reset();
+    CoreHooks::TimeSToCall.Reset();
   }
   size_t Count(const std::string& what) const { return std::count(calls.begin(), calls.end(), what); }
   PlatformMgr& mgr() { return platform.mgr(); }
@@ -40,8 +39,5 @@ class PlatformWorld : public ::testing::Test {
   testing_support::Harness h;
   PlatformAddin* addin = nullptr;
   std::vector<std::string> calls;
-
- private:
-  std::vector<std::function<void()>> saved_;
 };
 

@@ -32,7 +32,6 @@ class Queue : public ::testing::Test {
     return name;
   }
 
-  HookScope hooks;
   BootPlatformScope scope;
   testing_support::Harness h;
   GameObject* root = nullptr;
@@ -147,10 +146,10 @@ TEST_F(Queue, ClosingAPanelLetsTheMainScenePollTheQueueShortlyAfter) {
 TEST_F(Queue, InitEmptiesTheQueuesLetsTheUnlocksQueueAndPolls) {
   Push("PanelB", "old", EWinMissionPriority::Normal);
   int asked = 0;
-  GameHooks::CheckAllSystemOpen = [&] {
+  GameHooks::CheckAllSystemOpen.Install([&] {
     ++asked;
     Push("UISystemOpenPanel", "3", EWinMissionPriority::MaxSuper);
-  };
+  });
   q().Init();
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(q().windowNormalMissions.empty());

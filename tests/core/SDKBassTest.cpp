@@ -176,14 +176,12 @@ TEST(OfflinePlatform, ClearAllDataResetsModulesThenReloadsTheBootScene) {
   h.Step();
   engine::GameObject* marker = engine::GameObject::Create("Marker");
   std::vector<std::string> order;
-  auto old = CoreHooks::ClearPlayerData;
-  CoreHooks::ClearPlayerData = [&] {
+  CoreHooks::ClearPlayerData.Install([&] {
     order.push_back("clear");
     // Every module saves its default document through the save cache.
     PlatformMgr::Instance().SaveData(DataEnum::Setup, "{\"sound\":true}");
-  };
+  });
   platform.fake().SDKBass::ClearAllData();
-  CoreHooks::ClearPlayerData = old;
   EXPECT_EQ(order, std::vector<std::string>{"clear"});
   engine::Ref<engine::GameObject> markerRef(marker);
   h.Step();
@@ -210,11 +208,10 @@ TEST(Facade, InitPlatformTwiceCallsBackTwiceAndInitialisesOnce) {
   FakePlatformScope platform;
   AAManager::ResetInstance();
   int tableLoads = 0, configCalls = 0;
-  auto old = CoreHooks::LoadConfigTables;
-  CoreHooks::LoadConfigTables = [&](const std::function<void()>& finish) {
+  CoreHooks::LoadConfigTables.Install([&](const std::function<void()>& finish) {
     ++tableLoads;
     finish();
-  };
+  });
   platform.mgr().InitPlatform([&] { ++configCalls; });
   EXPECT_EQ(configCalls, 1);  // the table load is synchronous
   EXPECT_TRUE(platform.mgr().IsInit);
@@ -223,30 +220,25 @@ TEST(Facade, InitPlatformTwiceCallsBackTwiceAndInitialisesOnce) {
   EXPECT_EQ(configCalls, 2);
   EXPECT_EQ(tableLoads, 1);
   EXPECT_EQ(platform.fake().initCount, 1);
-  CoreHooks::LoadConfigTables = old;
 }
 
 TEST(Facade, TableLoadThatFailsDoesNotCallBack) {
   FakePlatformScope platform;
-  auto old = CoreHooks::LoadConfigTables;
-  CoreHooks::LoadConfigTables = [](const std::function<void()>&) {};  // a malformed table stops the load
+  CoreHooks::LoadConfigTables.Install([](const std::function<void()>&) {});  // a malformed table stops the load
   bool called = false;
   platform.mgr().InitPlatform([&] { called = true; });
   EXPECT_FALSE(called);
-  CoreHooks::LoadConfigTables = old;
 }
 
 TEST(Facade, ShakeFollowsTheVibrationSwitch) {
   FakePlatformScope platform;
-  auto old = CoreHooks::IsZhenping;
   bool on = false;
-  CoreHooks::IsZhenping = [&] { return on; };
+  CoreHooks::IsZhenping.Install([&] { return on; });
   platform.mgr().Shake();
   EXPECT_EQ(platform.fake().shakes, 0);
   on = true;
   platform.mgr().Shake();
   EXPECT_EQ(platform.fake().shakes, 1);
-  CoreHooks::IsZhenping = old;
 }
 
 TEST(Facade, NowTimeIsThePlatformClock) {

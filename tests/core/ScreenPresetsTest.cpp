@@ -47,7 +47,6 @@ class Presets : public ::testing::Test {
  protected:
   Presets() { engine::Screen::SetSize(1080, 2400); }
   ~Presets() override { engine::Screen::SetSize(1080, 2400); }
-  HookScope hooks;
   BootPlatformScope scope;
   testing_support::Harness h;
 };
@@ -95,7 +94,7 @@ TEST_F(Presets, ThePerformanceSettingChoosesTheQualityPreset) {
   obj->SetActive(false);
   auto* light = obj->AddComponent<engine::Light>();
   obj->AddComponent<XingnengReset>();
-  GameHooks::GetXingneng = [] { return 0; };
+  GameHooks::GetXingneng.Install([] { return 0; });
   obj->SetActive(true);
   EXPECT_FLOAT_EQ(pipeline.renderScale, 0.85f);
   EXPECT_EQ(pipeline.msaaSampleCount, 2);
@@ -103,7 +102,7 @@ TEST_F(Presets, ThePerformanceSettingChoosesTheQualityPreset) {
   EXPECT_EQ(engine::Time::targetFrameRate(), 60);
 
   obj->SetActive(false);
-  GameHooks::GetXingneng = [] { return -1; };
+  GameHooks::GetXingneng.Install([] { return -1; });
   obj->SetActive(true);
   EXPECT_FLOAT_EQ(pipeline.renderScale, 0.5f);
   EXPECT_EQ(pipeline.msaaSampleCount, 1);
@@ -112,7 +111,7 @@ TEST_F(Presets, ThePerformanceSettingChoosesTheQualityPreset) {
 
   // Any other value leaves the last preset in force.
   obj->SetActive(false);
-  GameHooks::GetXingneng = [] { return 7; };
+  GameHooks::GetXingneng.Install([] { return 7; });
   obj->SetActive(true);
   EXPECT_FLOAT_EQ(pipeline.renderScale, 0.5f);
   obj->GetComponent<XingnengReset>()->SetSuperQ();

@@ -191,21 +191,17 @@ TEST(TimeToolText, DurationsBetweenCounts) {
 }
 
 TEST(TimeToolText, TextsFromTheTextTables) {
-  auto oldLang1 = CoreHooks::GetLang1;
-  auto oldAuto = CoreHooks::GetAutoLang;
   // A key without an entry shows as itself.
-  CoreHooks::GetLang1 = [](const std::string& k) { return k; };
-  CoreHooks::GetAutoLang = [](const std::string& k) { return k; };
+  CoreHooks::GetLang1.Install([](const std::string& k) { return k; });
+  CoreHooks::GetAutoLang.Install([](const std::string& k) { return k; });
   EXPECT_EQ(TimeTool::GetFormatTime(3660), "time_format");
   EXPECT_EQ(TimeTool::GetCNWeek(0), "周日");
-  CoreHooks::GetLang1 = [](const std::string& k) { return k == "time_format" ? "{0}小时{1}分" : k; };
-  CoreHooks::GetAutoLang = [](const std::string& k) { return k == "周三" ? "星期三" : k; };
+  CoreHooks::GetLang1.Install([](const std::string& k) { return k == "time_format" ? "{0}小时{1}分" : k; });
+  CoreHooks::GetAutoLang.Install([](const std::string& k) { return k == "周三" ? "星期三" : k; });
   EXPECT_EQ(TimeTool::GetFormatTime(3660), "1小时01分");
   EXPECT_EQ(TimeTool::GetFormatTime(7200 + 35 * 60), "2小时35分");
   EXPECT_EQ(TimeTool::GetCNWeek(3), "星期三");
   EXPECT_THROW(TimeTool::GetCNWeek(7), std::out_of_range);
-  CoreHooks::GetLang1 = oldLang1;
-  CoreHooks::GetAutoLang = oldAuto;
 }
 
 }  // namespace

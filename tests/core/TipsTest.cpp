@@ -5,6 +5,7 @@
 #include "BootWorld.h"
 #include "core/EntityPoolMgr.h"
 #include "core/GlobalFunc.h"
+#include "core/TimeTool.h"
 #include "core/WidgetHooks.h"
 #include "core/widgets/UIDailogPanel.h"
 #include "core/widgets/UIMorePiaoZiAddin.h"
@@ -39,7 +40,6 @@ class Tips : public ::testing::Test {
     return GameObject::Find("Canvas/UIMorePiaoZiAddin")->GetComponent<UIMorePiaoZiAddin>();
   }
 
-  HookScope hooks;
   BootPlatformScope scope;
   testing_support::Harness h;
   GameObject* stack = nullptr;
@@ -116,14 +116,14 @@ TEST_F(Tips, TheImageMarkerShowsTheWordAloneWithTheIcon) {
 }
 
 TEST_F(Tips, ReadyMadeToastsFillTheirTexts) {
-  CoreHooks::GetLang1 = [](const std::string& k) -> std::string {
+  CoreHooks::GetLang1.Install([](const std::string& k) -> std::string {
     if (k == "get_currency_pz") return "got {0}+{1}";
     if (k == "get_item_pz") return "item {0}";
     if (k == "buzu_desc") return "{0} is short";
     return k;
-  };
-  GameHooks::GetCurrencyName = [](int id) { return "cur" + std::to_string(id); };
-  GameHooks::GetCurrencyColorName = [](int id) { return "<color=#ffffff>it" + std::to_string(id) + "</color>"; };
+  });
+  GameHooks::GetCurrencyName.Install([](int id) { return "cur" + std::to_string(id); });
+  GameHooks::GetCurrencyColorName.Install([](int id) { return "<color=#ffffff>it" + std::to_string(id) + "</color>"; });
   GlobalFunc::ShowGetCurrencyPz(1, mpz_class("123456789"), true);
   GlobalFunc::ShowGetCurrencyPz(1, mpz_class("123456789"), false);
   GlobalFunc::ShowGetItemPz(40001, 1);
@@ -133,7 +133,28 @@ TEST_F(Tips, ReadyMadeToastsFillTheirTexts) {
   EXPECT_EQ(Cards(), (std::vector<std::string>{"got cur1+" + GlobalFunc::FormatNum(mpz_class("123456789")),
                                                "got cur1+123456789", "item <color=#ffffff>it40001</color>",
                                                "item <color=#ffffff>it40001</color>*2", "cur3 is short"}));
-  EXPECT_TRUE(GlobalFunc::sb.empty());
+}
+
+// A name lookup that composes a text of its own (a duration, a number in the number font)
+// while the toast's text is half built leaves the toast whole.
+TEST_F(Tips, ANameLookupThatBuildsTextLeavesTheToastWhole) {
+  CoreHooks::GetLang1.Install([](const std::string& k) -> std::string {
+    if (k == "get_currency_pz") return "got {0}+{1}";
+    if (k == "buzu_desc") return "{0} is short";
+    if (k == "get_item_pz") return "item {0}";
+    if (k == "time_format") return "{0}h{1}m";
+    return k;
+  });
+  GameHooks::GetCurrencyName.Install([](int id) {
+    return "cur" + std::to_string(id) + "(" + TimeTool::GetFormatTime(3660) + ")";
+  });
+  GameHooks::GetCurrencyColorName.Install([](int id) { return GlobalFunc::GetNumberBitFontText(id, false); });
+  GlobalFunc::ShowGetCurrencyPz(1, mpz_class(5), false);
+  GlobalFunc::ShowResumeCurrencyBuZuPz(2);
+  GlobalFunc::ShowGetItemPz(7, 3);
+  h.Run(0.6);
+  EXPECT_EQ(Cards(), (std::vector<std::string>{"got cur1(1h01m)+5", "cur2(1h01m) is short",
+                                               "item <sprite=\"Number\" name=\"7\">*3"}));
 }
 
 // Objects anywhere in the world with this name.
@@ -151,28 +172,28 @@ int CountNamed(const testing_support::Harness& h, const std::string& name) {
 TEST_F(Tips, OutsideTheMainSceneMessagesAreDropped) {
   // Every hand-over to a widget is counted; none may happen outside the main scene.
   struct CountingHooks {
-    decltype(WidgetHooks::InserTip) inserTip = WidgetHooks::InserTip;
-    decltype(WidgetHooks::InserShow) inserShow = WidgetHooks::InserShow;
-    decltype(WidgetHooks::ResetPiaoziText) resetPiaozi = WidgetHooks::ResetPiaoziText;
+    std::decay_t<decltype(WidgetHooks::InserTip.Current())> inserTip = WidgetHooks::InserTip.Current();
+    std::decay_t<decltype(WidgetHooks::InserShow.Current())> inserShow = WidgetHooks::InserShow.Current();
+    std::decay_t<decltype(WidgetHooks::ResetPiaoziText.Current())> resetPiaozi = WidgetHooks::ResetPiaoziText.Current();
     int handedOver = 0;
     CountingHooks() {
-      WidgetHooks::InserTip = [this](GameObject* w, const std::string& t) {
+      WidgetHooks::InserTip.Install([this](GameObject* w, const std::string& t) {
         ++handedOver;
         inserTip(w, t);
-      };
-      WidgetHooks::InserShow = [this](GameObject* m, const PMDShowData& d) {
+      });
+      WidgetHooks::InserShow.Install([this](GameObject* m, const PMDShowData& d) {
         ++handedOver;
         return inserShow(m, d);
-      };
-      WidgetHooks::ResetPiaoziText = [this](GameObject* p, const std::string& t) {
+      });
+      WidgetHooks::ResetPiaoziText.Install([this](GameObject* p, const std::string& t) {
         ++handedOver;
         resetPiaozi(p, t);
-      };
+      });
     }
     ~CountingHooks() {
-      WidgetHooks::InserTip = inserTip;
-      WidgetHooks::InserShow = inserShow;
-      WidgetHooks::ResetPiaoziText = resetPiaozi;
+      WidgetHooks::InserTip.Install(inserTip);
+      WidgetHooks::InserShow.Install(inserShow);
+      WidgetHooks::ResetPiaoziText.Install(resetPiaozi);
     }
   } counting;
   const int& handedOver = counting.handedOver;
@@ -226,7 +247,7 @@ TEST_F(Tips, MarqueeEntriesScrollOneAfterAnother) {
 }
 
 TEST_F(Tips, OneConfirmDialogAtATime) {
-  CoreHooks::GetLang1 = [](const std::string& k) { return "[" + k + "]"; };
+  CoreHooks::GetLang1.Install([](const std::string& k) { return "[" + k + "]"; });
   int confirmed = 0, second = 0;
   GlobalFunc::ShowDialogPanel("", "Give up?", [&] { ++confirmed; });
   GlobalFunc::ShowDialogPanel("Other", "Other?", [&] { ++second; });

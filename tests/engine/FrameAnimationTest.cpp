@@ -40,7 +40,10 @@ std::string At(const std::string& what, double t) { return what + "@" + std::to_
 
 class FrameAnimationFixture : public ::testing::Test {
  protected:
-  void SetUp() override { h.runtime().assets().AddRoot(FixturePath("anim")); }
+  void SetUp() override {
+    engine::RegisterComponent<AnimProbe>();
+    h.runtime().assets().AddRoot(FixturePath("anim"));
+  }
 
   GameObject* MakePanel() {
     auto tmpl = AssetStore::Current().LoadSync<TemplateAsset>("Anim/panel.prefab");

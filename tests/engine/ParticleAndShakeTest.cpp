@@ -20,12 +20,12 @@ constexpr float kDt = 0.125f;
 struct ParkRecorder {
   std::vector<std::string> parked;
   ParkRecorder() {
-    ParticleSystem::SetParkHook([this](GameObject* g, const std::string& pool) {
+    ParticleSystem::Park.Install([this](GameObject* g, const std::string& pool) {
       parked.push_back(pool);
       g->SetActive(false);
     });
   }
-  ~ParkRecorder() { ParticleSystem::SetParkHook(nullptr); }
+  ~ParkRecorder() { ParticleSystem::Park.Reset(); }
 };
 
 ParticleSystem* MakeEffect(const std::string& name, float duration, float lifetime, ParticleStopAction action,

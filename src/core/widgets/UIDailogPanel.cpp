@@ -28,7 +28,7 @@ void SetFace(engine::GameObject* btn, const std::shared_ptr<engine::Sprite>& fac
 }  // namespace
 
 void UIDailogPanel::SetTitle(const std::string& sTitle) {
-  if (Title) Title->SetText(sTitle.empty() ? CoreHooks::Lang1("tip") : sTitle);
+  if (Title) Title->SetText(sTitle.empty() ? CoreHooks::GetLang1("tip") : sTitle);
 }
 
 void UIDailogPanel::SetPs(const std::string& sPs) {
@@ -36,11 +36,11 @@ void UIDailogPanel::SetPs(const std::string& sPs) {
 }
 
 void UIDailogPanel::SetQuerenShow(const std::string& Show_) {
-  if (QuerenShow) QuerenShow->SetText(Show_.empty() ? CoreHooks::Lang1("confirm") : Show_);
+  if (QuerenShow) QuerenShow->SetText(Show_.empty() ? CoreHooks::GetLang1("confirm") : Show_);
 }
 
 void UIDailogPanel::SetCancelShow(const std::string& Show_) {
-  if (CancelShow) CancelShow->SetText(Show_.empty() ? CoreHooks::Lang1("cancel") : Show_);
+  if (CancelShow) CancelShow->SetText(Show_.empty() ? CoreHooks::GetLang1("cancel") : Show_);
 }
 
 void UIDailogPanel::SwitchBtnBg() {

@@ -14,7 +14,9 @@ std::map<std::string, PropertyBinder>& Binders() {
 
 float& Axis(Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
-void RegisterPlacement() {
+}  // namespace
+
+void RegisterPlacementProperties() {
   static const char* kAxes[] = {"x", "y", "z"};
   for (int axis = 0; axis < 3; ++axis) {
     RegisterAnimatedProperty(std::string("localPosition.") + kAxes[axis], [axis](GameObject* g) -> PropertySetter {
@@ -54,10 +56,6 @@ void RegisterPlacement() {
     return [g](float f) { g->SetActive(f >= 0.5f); };
   });
 }
-
-[[maybe_unused]] const bool kPlacementRegistered = (RegisterPlacement(), true);
-
-}  // namespace
 
 void RegisterAnimatedProperty(const std::string& name, PropertyBinder binder) { Binders()[name] = std::move(binder); }
 

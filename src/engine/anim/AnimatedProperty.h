@@ -20,5 +20,8 @@ using PropertyBinder = std::function<PropertySetter(GameObject*)>;
 void RegisterAnimatedProperty(const std::string& name, PropertyBinder binder);
 // Empty when the name is not registered or the object lacks what it needs.
 PropertySetter BindAnimatedProperty(GameObject* obj, const std::string& name);
+// The placement properties of every object (localPosition.x, sizeDelta.y, active, ...); part
+// of the engine's registration.
+void RegisterPlacementProperties();
 
 }  // namespace engine

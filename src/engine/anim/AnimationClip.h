@@ -64,4 +64,7 @@ class AnimationClip : public Asset {
   static bool Parse(const nlohmann::json& doc, AnimationClip& out, std::string& error);
 };
 
+// The loader of clip data (".anim.json"); part of the engine's registration.
+void RegisterAnimationClipLoader();
+
 }  // namespace engine

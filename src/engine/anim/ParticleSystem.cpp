@@ -5,14 +5,8 @@
 #include "engine/scene/World.h"
 
 namespace engine {
-namespace {
-ParticleSystem::ParkHook& Hook() {
-  static ParticleSystem::ParkHook hook;
-  return hook;
-}
-}  // namespace
-
-void ParticleSystem::SetParkHook(ParkHook hook) { Hook() = std::move(hook); }
+Hook<void(GameObject*, const std::string&)> ParticleSystem::Park{
+    [](GameObject* obj, const std::string&) { obj->SetActive(false); }};
 
 template <typename F>
 void ParticleSystem::ForTree(bool withChildren, F&& f) {
@@ -93,8 +87,7 @@ void ParticleSystem::Finish() {
       GameObject::Destroy(g);
       break;
     case ParticleStopAction::Park:
-      if (Hook()) Hook()(g, poolName.empty() ? g->name() : poolName);
-      else g->SetActive(false);
+      Park(g, poolName.empty() ? g->name() : poolName);
       break;
   }
 }

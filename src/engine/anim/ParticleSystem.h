@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/core/Hook.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -36,9 +37,9 @@ class ParticleSystem : public Component, public IAnimated {
   bool isEmitting() const { return playing_ && !stopped_; }
   float time() const { return static_cast<float>(time_); }
 
-  // The object pools park finished effects through this hook.
-  using ParkHook = std::function<void(GameObject* obj, const std::string& poolName)>;
-  static void SetParkHook(ParkHook hook);
+  // The object pools park finished effects through this hook; without them the effect's
+  // object is deactivated.
+  static Hook<void(GameObject* obj, const std::string& poolName)> Park;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -68,4 +68,7 @@ class SkeletonData : public Asset {
   static bool Parse(const nlohmann::json& doc, SkeletonData& out, std::string& error);
 };
 
+// The loader of skeleton data (".skel.json"); part of the engine's registration.
+void RegisterSkeletonDataLoader();
+
 }  // namespace engine

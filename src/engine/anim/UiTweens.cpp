@@ -36,8 +36,7 @@ Tweener Fade(CanvasGroup* group, float endAlpha, float duration) {
 
 }  // namespace tween
 
-namespace {
-[[maybe_unused]] const bool kGraphicPropertiesRegistered = [] {
+void RegisterUiTweenProperties() {
   static const char* kChannels[] = {"r", "g", "b", "a"};
   for (int ch = 0; ch < 4; ++ch) {
     RegisterAnimatedProperty(std::string("Graphic.color.") + kChannels[ch], [ch](GameObject* obj) -> PropertySetter {
@@ -60,8 +59,6 @@ namespace {
       if (CanvasGroup* g = ref.get()) g->alpha = v;
     };
   });
-  return true;
-}();
-}  // namespace
+}
 
 }  // namespace engine

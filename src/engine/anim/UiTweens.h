@@ -21,3 +21,9 @@ Tweener ColorTo(Graphic* g, Color endColor, float duration);
 Tweener Fade(CanvasGroup* group, float endAlpha, float duration);
 
 }  // namespace engine::tween
+
+namespace engine {
+// The animated properties of the UI (Graphic.color.r, CanvasGroup.alpha, ...); part of the
+// engine's registration.
+void RegisterUiTweenProperties();
+}  // namespace engine

@@ -63,8 +63,8 @@ class AssetStore {
   static void RegisterDefaultLoader(const std::string& extension, Loader loader);
   void AddAddressHandler(AddressHandler handler);
   // Parts of the engine that need more than a loader (address handlers for atlas sprites)
-  // install them on every store made after this call.
-  using Installer = std::function<void(AssetStore&)>;
+  // install them on every store made after this call; adding one twice changes nothing.
+  using Installer = void (*)(AssetStore&);
   static void AddInstaller(Installer installer);
 
   void LoadAsync(const std::string& address, Answer answer);

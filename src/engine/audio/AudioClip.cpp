@@ -78,10 +78,9 @@ void AudioClip::ReadMp3(std::string_view b, AudioClip& out) {
   }
 }
 
-namespace {
-[[maybe_unused]] const bool kLoadersRegistered = [] {
+void RegisterAudioClipLoaders() {
   auto load = [](const std::filesystem::path& file, const std::string& address) -> std::shared_ptr<Asset> {
-    auto bytes = ReadFile(file);
+    auto bytes = ReadFile(file, FileKind::Asset);
     if (!bytes) return nullptr;
     auto clip = std::make_shared<AudioClip>();
     clip->name = file.stem().string();
@@ -99,8 +98,6 @@ namespace {
     return clip;
   };
   for (const char* ext : {".wav", ".mp3", ".ogg"}) AssetStore::RegisterDefaultLoader(ext, load);
-  return true;
-}();
-}  // namespace
+}
 
 }  // namespace engine

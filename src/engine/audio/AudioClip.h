@@ -22,4 +22,7 @@ class AudioClip : public Asset {
   static void ReadMp3(std::string_view bytes, AudioClip& out);
 };
 
+// The loaders of sound files (".wav", ".mp3", ".ogg"); part of the engine's registration.
+void RegisterAudioClipLoaders();
+
 }  // namespace engine

@@ -1,33 +1,26 @@
 #include "engine/host/Runtime.h"
 
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/reflect/Layers.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
-namespace {
-std::vector<std::function<void(Runtime&)>>& StartupHooks() {
-  static std::vector<std::function<void(Runtime&)>> h;
-  return h;
-}
-}  // namespace
-
-void Runtime::AddStartupHook(std::function<void(Runtime&)> hook) { StartupHooks().push_back(std::move(hook)); }
-
 Runtime::Runtime(const Options& options) : options_(options) {
   assetsDir_ = options.assetsDir.empty() ? std::filesystem::path(WUXIA_ASSETS_DIR) : std::filesystem::path(options.assetsDir);
   settings_.LoadBase(assetsDir_ / "settings.json");
-  if (!options.settingsFile.empty()) settings_.Merge(options.settingsFile);
+  if (!options.settingsFile.empty() && !settings_.Merge(options.settingsFile))
+    refusals_.push_back("the settings file " + options.settingsFile + " cannot be used");
   settings_.MakeCurrent();
+  CheckStartSettings();
 
   Device::SetDataDir(options.dataDir.empty() ? Device::DefaultDataDir() : std::filesystem::path(options.dataDir));
-  std::error_code ec;
-  std::filesystem::create_directories(Device::DataDir(), ec);
-  if (ec) Log::Error("Cannot create the data folder " + Device::DataDir().string() + ": " + ec.message());
-  prefs_.Open(Device::DataDir() / "prefs.json");
+  OpenDataFolder();
   prefs_.MakeCurrent();
 
   if (options.seed) Random::Seed(*options.seed);
@@ -51,11 +44,37 @@ Runtime::~Runtime() {
   world_.reset();
 }
 
+// Settings the engine itself cannot run with refuse the start, as a bad save key does.
+void Runtime::CheckStartSettings() {
+  if (auto why = HttpClient::CheckSettings(settings_)) refusals_.push_back(*why);
+}
+
+// A refused run leaves the data folder as it is; otherwise it holds the folder for the run.
+void Runtime::OpenDataFolder() {
+  if (!refusals_.empty()) return;
+  const std::filesystem::path& dir = Device::DataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) Log::Error("Cannot create the data folder " + dir.string() + ": " + ec.message());
+  std::string why;
+  if (!dataLock_.Acquire(dir, &why)) {
+    refusals_.push_back(why);
+    return;
+  }
+  RemoveStaleTemporaries(dir);
+  prefs_.Open(dir / "prefs.json");
+}
+
 bool Runtime::Boot() {
-  // A start-up hook refuses the start by throwing (a setting it cannot accept, say).
-  for (auto& h : StartupHooks()) {
+  if (!refusals_.empty()) {
+    for (const std::string& why : refusals_) Log::Error("Start refused: " + why);
+    return false;
+  }
+  // A layer's start-up refuses the start by throwing (a setting it cannot accept, say).
+  for (const LayerInfo& layer : Layers::All()) {
+    if (!layer.startup) continue;
     try {
-      h(*this);
+      layer.startup(*this);
     } catch (const std::exception& e) {
       Log::Error(std::string("Start refused: ") + e.what());
       return false;

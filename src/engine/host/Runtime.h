@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/host/Options.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
@@ -33,17 +35,25 @@ class Runtime {
   // Drawing at the end of each frame (headless until a window host sets a renderer).
   RenderSystem& render() { return *render_; }
 
-  // Loads the boot scene (settings "bootScene", "EnterScene" by default) by name.
+  // Runs the start-up of every registered layer in layer order (engine::Layers), then loads
+  // the boot scene (settings "bootScene", "EnterScene" by default) by name. False when the
+  // start is refused (see startRefusals), a layer's start-up throws, or the scene cannot be
+  // loaded.
   bool Boot();
   void Step(float dt) { world_->Tick(dt); }
   // Orderly end: shutdown hooks (pending saves) run once.
   void Shutdown();
 
-  // Game layers install their start-up code here (called by Boot before the first scene).
-  // A hook that throws refuses the start: Boot logs the reason and answers false.
-  static void AddStartupHook(std::function<void(Runtime&)> hook);
+  // Why this run may not start, found while the context was built: a --settings file that
+  // cannot be used, a setting out of range, a data folder another game holds. Boot reports
+  // each and answers false.
+  const std::vector<std::string>& startRefusals() const { return refusals_; }
 
  private:
+  void CheckStartSettings();
+  void OpenDataFolder();
+  std::vector<std::string> refusals_;
+  DataFolderLock dataLock_;
   Options options_;
   std::filesystem::path assetsDir_;
   Settings settings_;

@@ -20,11 +20,14 @@ uint64_t Below(uint64_t n) {
 void Random::Seed(uint64_t seed) { Gen().seed(seed); }
 std::mt19937_64& Random::Engine() { return Gen(); }
 
-int Random::Range(int a, int b) {
+int Random::Range(int a, int b) { return static_cast<int>(Range64(a, b)); }
+
+int64_t Random::Range64(int64_t a, int64_t b) {
   if (a == b) return a;
-  if (a < b) return a + static_cast<int>(Below(static_cast<uint64_t>(static_cast<int64_t>(b) - a)));
+  // Differences in unsigned arithmetic: the span of two int64 bounds fits in 64 unsigned bits.
+  if (a < b) return static_cast<int64_t>(static_cast<uint64_t>(a) + Below(static_cast<uint64_t>(b) - static_cast<uint64_t>(a)));
   // Reversed bounds: (b, a].
-  return b + 1 + static_cast<int>(Below(static_cast<uint64_t>(static_cast<int64_t>(a) - b)));
+  return static_cast<int64_t>(static_cast<uint64_t>(b) + 1 + Below(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)));
 }
 
 float Random::value() {

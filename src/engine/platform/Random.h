@@ -10,6 +10,8 @@ class Random {
  public:
   static void Seed(uint64_t seed);
   static int Range(int a, int b);
+  // The same rule on 64-bit bounds (sums of weights); the same draws as Range where both fit.
+  static int64_t Range64(int64_t a, int64_t b);
   static float Range(float a, float b);
   static float value();  // 0..1, both inclusive
   static std::mt19937_64& Engine();

@@ -21,16 +21,20 @@ Registry& Reg() {
 }
 }  // namespace
 
-TypeInfo& TypeRegistry::Add(const char* name, const std::type_info& type, const std::type_info& base) {
+TypeInfo* TypeRegistry::Add(const char* name, const std::type_info& type, const std::type_info& base) {
   auto& r = Reg();
   auto& slot = r.byName[name];
-  if (slot) Log::Error(std::string("Component class registered twice: ") + name);
+  if (slot) {
+    if (slot->type != std::type_index(type))
+      Log::Error(std::string("Two component classes registered under one name: ") + name);
+    return nullptr;
+  }
   slot = std::make_unique<TypeInfo>();
   slot->name = name;
   slot->type = type;
   slot->base = base;
   r.byType[type] = slot.get();
-  return *slot;
+  return slot.get();
 }
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) {

@@ -1,11 +1,15 @@
 #pragma once
 // The type registry: class name, factory, template fields and bindable methods of every
-// component. Each component registers itself in one short block beside its class:
+// component. Each component describes itself in one short block beside its class:
 //
 //   REGISTER_COMPONENT(Enter, engine::Component) {
 //     type.Field("loadSceneName", &Enter::loadSceneName);
 //     type.Method("LoadSceneAsync", &Enter::LoadSceneAsync);
 //   }
+//
+// The block defines engine::RegisterComponent<Enter>(); nothing runs it until its layer's
+// registration function lists the class (engine::RegisterComponents<Enter, ...>()), so no
+// registration depends on a static initialiser the linker may drop.
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,14 +90,16 @@ class TypeBuilder {
 
 class TypeRegistry {
  public:
+  // A class registered again under its name is left as it is (registration functions may
+  // run twice); another class under a taken name is an error.
   template <typename Cls, typename Base>
-  static bool Register(const char* name, void (*describe)(TypeBuilder<Cls>&)) {
-    TypeInfo& info = Add(name, typeid(Cls), typeid(Base));
+  static void Register(const char* name, void (*describe)(TypeBuilder<Cls>&)) {
+    TypeInfo* info = Add(name, typeid(Cls), typeid(Base));
+    if (!info) return;
     if constexpr (std::is_default_constructible_v<Cls> && !std::is_abstract_v<Cls>)
-      info.create = [] { return std::unique_ptr<Component>(new Cls()); };
-    TypeBuilder<Cls> b(info);
+      info->create = [] { return std::unique_ptr<Component>(new Cls()); };
+    TypeBuilder<Cls> b(*info);
     describe(b);
-    return true;
   }
 
   static const TypeInfo* Find(const std::string& name);
@@ -103,8 +109,19 @@ class TypeRegistry {
   static std::vector<const TypeInfo*> All();
 
  private:
-  static TypeInfo& Add(const char* name, const std::type_info& type, const std::type_info& base);
+  // Null when the name is already taken.
+  static TypeInfo* Add(const char* name, const std::type_info& type, const std::type_info& base);
 };
+
+// Registers one component class: defined by the REGISTER_COMPONENT block beside the class.
+template <typename Cls>
+void RegisterComponent();
+
+// Registers the listed component classes (a layer's list of its classes).
+template <typename... Cls>
+void RegisterComponents() {
+  (RegisterComponent<Cls>(), ...);
+}
 
 // Calls a bindable method by name on the first component of `obj` that has it (like the
 // message a frame animation event sends). Returns false when no component has it.
@@ -114,9 +131,11 @@ bool SendMessage(GameObject* obj, const std::string& method, const std::string* 
 
 #define ENGINE_CONCAT2(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT2(a, b)
-#define REGISTER_COMPONENT_NAMED(Cls, Name, Base)                                                    \
-  static void ENGINE_CONCAT(engine_describe_, __LINE__)(::engine::TypeBuilder<Cls> & type);         \
-  [[maybe_unused]] static const bool ENGINE_CONCAT(engine_registered_, __LINE__) =                  \
-      ::engine::TypeRegistry::Register<Cls, Base>(Name, &ENGINE_CONCAT(engine_describe_, __LINE__)); \
+#define REGISTER_COMPONENT_NAMED(Cls, Name, Base)                                                     \
+  static void ENGINE_CONCAT(engine_describe_, __LINE__)(::engine::TypeBuilder<Cls> & type);          \
+  template <>                                                                                         \
+  void ::engine::RegisterComponent<Cls>() {                                                           \
+    ::engine::TypeRegistry::Register<Cls, Base>(Name, &ENGINE_CONCAT(engine_describe_, __LINE__));    \
+  }                                                                                                   \
   static void ENGINE_CONCAT(engine_describe_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Cls> & type)
 #define REGISTER_COMPONENT(Cls, Base) REGISTER_COMPONENT_NAMED(Cls, #Cls, Base)

@@ -97,4 +97,7 @@ struct FieldCodec<std::shared_ptr<Texture>> {
 // ".png"; a placeholder when the picture is missing. Used by fields and inline text sprites.
 std::shared_ptr<Sprite> LoadSpriteNow(const std::string& address);
 
+// The picture and atlas loaders of every asset store; part of the engine's registration.
+void RegisterSpriteLoaders();
+
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "support/ConfigFixture.h"
+#include "support/config/ConfigFixture.h"
 
 #include "config/ConfigMerge.h"
 #include "config/HelperMgr.h"

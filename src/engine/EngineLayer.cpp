@@ -1,0 +1,63 @@
+#include "engine/EngineLayer.h"
+
+#include "engine/anim/AnimatedProperty.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/CameraShake.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/UiTweens.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/reflect/Layers.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+namespace {
+void ResetEngineLayer() {}
+}  // namespace
+
+void RegisterEngineTypes() {
+  Layers::Add({"engine", &RegisterEngineTypes, &ResetEngineLayer, nullptr});
+
+  // The engine's component classes, each described beside its class.
+  RegisterComponents<
+      // scene and drawing
+      Camera, Light,
+      // UI toolkit
+      Canvas, CanvasScaler, CanvasGroup, RectMask2D, Graphic, MaskableGraphic, Image, RawImage, Text, Selectable,
+      Button, Toggle, ToggleGroup, InputField, ScrollRect, EventTrigger, LayoutElement, LayoutGroup,
+      HorizontalOrVerticalLayoutGroup, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup,
+      ContentSizeFitter,
+      // animation and audio
+      Animation, SkeletonAnimation, SkeletonGraphic, ParticleSystem, CameraShake, AudioSource>();
+
+  // Asset loaders and the properties frame animations can drive.
+  RegisterSpriteLoaders();
+  RegisterAudioClipLoaders();
+  RegisterAnimationClipLoader();
+  RegisterSkeletonDataLoader();
+  RegisterPlacementProperties();
+  RegisterUiTweenProperties();
+}
+
+}  // namespace engine
