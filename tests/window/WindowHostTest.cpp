@@ -18,14 +18,11 @@
 #include <sstream>
 #include <thread>
 
-#include "battle/DamageNumberMgr.h"
-#include "battle/WXDigitsCanvasBatch.h"
 #include "engine/host/Host.h"
 #include "engine/host/Runtime.h"
-#include "engine/platform/LogMessages.h"
+#include "engine/scene/LogMessages.h"
 #include "engine/render/ImmediateGui.h"
 #include "engine/render/PixelImage.h"
-#include "engine/time/Time.h"
 #include "support/Harness.h"
 
 using engine::PixelImage;
@@ -304,41 +301,21 @@ TEST(Window, TheImmediateModeGuiDrawsAboveTheGameAndShowsTheLog) {
   EXPECT_NEAR(outside.b, 0x4A, 2);
 }
 
-// The battle's drawing in the window: the fixture scene with a number of the digit batch, a
-// critical number and a skeleton's placeholder figure. The game is paused (time scale 0)
-// once both numbers are out, so a slow frame cannot fade the critical one before the
-// screenshot; the batch's digits run on real time and stand still by their own settings.
+// The battle's drawing in the window: the preview tool shows the fixture scene with a number
+// of the digit batch, a critical number and a skeleton's placeholder figure, paused.
 TEST(Window, TheBattleDrawsItsDigitsACriticalNumberAndAFigure) {
   NEED_DISPLAY(x);
   TempDir dir;
   auto shot = dir.path() / "battle.png";
-  std::ofstream(dir.path() / "battle.script") << "frames 6\nscreenshot " << shot.string() << "\nquit\n";
-  ::setenv("DISPLAY", x.display().c_str(), 1);
-  int rc;
-  bool shown = false;
-  {
-    engine::Options o;
-    o.assetsDir = FixturePath("battle").string();
-    o.dataDir = (dir.path() / "data").string();
-    o.script = (dir.path() / "battle.script").string();
-    engine::Runtime rt(o);
-    rt.world().AddSystem(engine::FramePhase::Completion, [&] {
-      if (shown || !WXDigitsCanvasBatch::Instance || !DamageNumberMgr::Instance) return;
-      shown = true;
-      // 100 canvas units per world unit around the camera: (2.2, 5) is 220 right of the
-      // centre and 500 above it, (380, 350) in the 540 x 1200 window counted from the top.
-      WXDigitsCanvasBatch::EmitWorld(-12345, {2.2f, 5.0f, 0}, nullptr, WXDigitsCanvasBatch::kWhite, 120, 30, 0.0f,
-                                     0.0f, 0.0f, 0.0f);
-      DamageNumberMgr::Instance->CreateCritical(9999, 1.5f, 2.5f);
-      engine::Time::SetTimeScale(0);
-    });
-    rc = engine::RunWindow(rt);
-  }
-  ::unsetenv("DISPLAY");
-  ASSERT_EQ(rc, 0);
-  ASSERT_TRUE(shown);
+  auto script = dir.path() / "battle.script";
+  std::ofstream(script) << "frames 6\nscreenshot " << shot.string() << "\nquit\n";
+  std::vector<std::string> args{WUXIA_BATTLE_PREVIEW_BINARY, "--assets", FixturePath("battle").string(),
+                                "--data-dir", (dir.path() / "data").string(), "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  int rc = Wait(Spawn(args, out.string(), x.display()), 120);
+  ASSERT_EQ(rc, 0) << ReadFile(out);
   auto img = PixelImage::Load(shot.string());
-  ASSERT_TRUE(img);
+  ASSERT_TRUE(img) << ReadFile(out);
   if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS")) img->SavePng((std::filesystem::path(keep) / "battle.png").string());
   auto count = [&](int x0, int y0, int x1, int y1, auto pred) {
     int n = 0;
@@ -349,15 +326,17 @@ TEST(Window, TheBattleDrawsItsDigitsACriticalNumberAndAFigure) {
   auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
   auto yellow = [](Rgb p) { return p.r > 200 && p.g > 160 && p.b < 130; };
   auto background = [](Rgb p) { return std::abs(p.r - 0x1B) < 6 && std::abs(p.g - 0x24) < 6 && std::abs(p.b - 0x33) < 6; };
-  // "-12345": six glyphs 36 px wide and 60 px tall around (380, 350); each glyph has ink.
+  // 100 canvas units per world unit around the camera, half a pixel each: "-12345" at the
+  // world point (2.2, 5) is six glyphs 36 px wide and 60 px tall around (380, 350) counted
+  // from the top; each glyph has ink, and nothing white stands above the number.
   for (int g = 0; g < 6; ++g) {
     int x0 = 272 + g * 36;
     EXPECT_GT(count(x0, 320, x0 + 36, 380, white), 30) << "glyph " << g;
   }
-  EXPECT_EQ(count(272, 280, 488, 318, white), 0);  // nothing white above the number
+  EXPECT_EQ(count(272, 280, 488, 318, white), 0);
   // The critical number: yellow ink around (345, 475), at twice its size.
   EXPECT_GT(count(200, 420, 500, 530, yellow), 300);
-  // The figure: 180 x 260 px around (120, 750); its box covers the background.
+  // The figure: 180 x 260 px around (120, 750); its box covers the background there.
   EXPECT_LT(count(40, 640, 200, 860, background), 200);
   EXPECT_GT(count(220, 900, 520, 1150, background), (300 * 250) * 9 / 10);
 }
