@@ -27,6 +27,7 @@ test: debug release
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b $(BENCH_ARGS); done
+	@echo "== bench/window_cpu.sh"; bench/window_cpu.sh build/release/src/app/wuxia-idle
 
 clean:
 	rm -rf build

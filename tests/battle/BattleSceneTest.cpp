@@ -13,7 +13,7 @@
 #include "battle/WXDigitsCanvasBatch.h"
 #include "core/EntityPoolMgr.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/null/HeadlessRenderer.h"
 #include "engine/render/Placeholder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"

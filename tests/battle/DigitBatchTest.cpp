@@ -11,7 +11,7 @@
 #include "battle/MeshDamageNumbers.h"
 #include "battle/WXDigitsCanvasBatch.h"
 #include "engine/platform/Log.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/null/HeadlessRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Camera.h"

@@ -7,7 +7,7 @@
 #include "battle/DigitGlyphs.h"
 #include "battle/MeshDamageNumbers.h"
 #include "engine/platform/Random.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/null/HeadlessRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/FindObjects.h"

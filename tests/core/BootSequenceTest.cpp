@@ -8,7 +8,7 @@
 #include "core/MainSceneAddin.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Settings.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/LoopbackServer.h"

@@ -5,7 +5,7 @@
 #include "core/CoreHooks.h"
 #include "core/GlobalFunc.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 #include "support/Harness.h"

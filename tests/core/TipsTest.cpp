@@ -10,7 +10,7 @@
 #include "core/widgets/UIDailogPanel.h"
 #include "core/widgets/UIMorePiaoZiAddin.h"
 #include "core/widgets/UIPaomadengAddin.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"

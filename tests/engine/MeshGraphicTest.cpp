@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestUtil.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/null/HeadlessRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/ui/Camera.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/platform/Log.h"
 #include "support/Harness.h"
 

@@ -5,7 +5,7 @@
 #include "SoftwareTarget.h"
 #include "UiTestUtil.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/null/HeadlessRenderer.h"
 #include "engine/render/Placeholder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"

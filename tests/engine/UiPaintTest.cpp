@@ -2,9 +2,9 @@
 
 #include "SoftwareTarget.h"
 #include "UiTestUtil.h"
-#include "engine/platform/Input.h"
+#include "engine/ui/Input.h"
 #include "engine/render/BlurService.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/null/HeadlessRenderer.h"
 #include "engine/render/Placeholder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiPainter.h"

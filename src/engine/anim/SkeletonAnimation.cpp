@@ -5,6 +5,7 @@
 #include "engine/render/Placeholder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine {
 
@@ -86,6 +87,13 @@ Color SkeletonGraphic::FigureTint() const {
   Color tint = color;
   if (const Skeleton* s = skeleton()) tint = {tint.r * s->color.r, tint.g * s->color.g, tint.b * s->color.b, tint.a * s->color.a};
   return tint;
+}
+
+void SkeletonGraphic::AddDrawItems(DrawList& out) {
+  if (!FigureVisible()) return;
+  drawnName_ = FigureName();
+  drawnLabel_ = FigureLabel();
+  out.AddMissingArt(drawnName_, rectTransform()->rect(), out.Faded(FigureTint()), nullptr, drawnLabel_);
 }
 
 REGISTER_COMPONENT(SkeletonAnimation, Component) {

@@ -73,8 +73,15 @@ class SkeletonGraphic : public MaskableGraphic, public SkeletonPlayer {
   std::string FigureLabel() const;
   Color FigureTint() const;
 
+  // The placeholder figure, as missing art of the figure's name with its own label.
+  void AddDrawItems(DrawList& out) override;
+
  protected:
   std::string SkeletonWhere() const override;
+
+ private:
+  // What the last draw list points to; kept until the next one.
+  std::string drawnName_, drawnLabel_;
 };
 
 }  // namespace engine

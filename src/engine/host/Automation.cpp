@@ -4,6 +4,7 @@
 
 #include "engine/scene/PointerEvents.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -30,27 +31,12 @@ void DumpInto(std::ostringstream& out, const GameObject* g, int depth) {
 
 void Automation::SetTapper(Tapper tapper) { TapperSlot() = std::move(tapper); }
 
-bool Automation::DirectClick(GameObject* obj) {
-  for (GameObject* g = obj; g; g = g->parent()) {
-    bool handled = false;
-    PointerEventData e;
-    e.pointerPress = g;
-    for (auto& c : g->components())
-      if (auto* h = dynamic_cast<IPointerClickHandler*>(c.get()); h && c->isActiveAndEnabled()) {
-        Component* comp = c.get();
-        Guard("OnPointerClick", comp, [&] { h->OnPointerClick(e); });
-        handled = true;
-      }
-    if (handled) return true;
-  }
-  return false;
-}
-
 bool Automation::Tap(const std::string& path) {
   GameObject* g = GameObject::Find(path);
   if (!g) return false;
   if (TapperSlot()) return TapperSlot()(g);
-  DirectClick(g);
+  if (EventSystem::Exists()) return EventSystem::Current().TapObject(g);
+  EventSystem::DirectClick(g);
   return true;
 }
 

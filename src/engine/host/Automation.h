@@ -20,12 +20,12 @@ class Automation {
   static std::string Dump(const GameObject* obj);
   static std::string DumpAll();
 
-  // The UI toolkit's event system installs a tapper that presses and releases the pointer at
-  // the centre of the object's rectangle, so what covers the object takes the tap. Without
-  // one (and for objects outside the UI) a tap sends a click straight to the object.
+  // A tap goes to the UI's event system, which presses and releases the pointer at the
+  // centre of the object's rectangle, so what covers the object takes the tap; without one
+  // (and for objects outside the UI) a click goes straight to the object. A host may tap in
+  // its own way instead (the window clicks with the mouse).
   using Tapper = std::function<bool(GameObject*)>;
   static void SetTapper(Tapper tapper);
-  static bool DirectClick(GameObject* obj);
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/platform/Random.h"
 #include "engine/reflect/Layers.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/platform/Log.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/null/HeadlessRenderer.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/host/Automation.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Camera.h"
@@ -32,17 +31,12 @@ EventSystem::EventSystem() {
   previous_ = g_events;
   g_events = this;
   if (World::Exists()) drawSystem_ = World::Current().AddSystem(FramePhase::Draw, [] { Canvas::ForceUpdateCanvases(); });
-  Automation::SetTapper([this](GameObject* g) { return TapObject(g); });
 }
 
 EventSystem::~EventSystem() {
   if (World::Exists() && drawSystem_) World::Current().RemoveSystem(drawSystem_);
-  if (g_events == this) {
-    // Runtimes nest (a test may make one inside another): the outer one takes taps again.
-    g_events = previous_;
-    if (EventSystem* outer = previous_) Automation::SetTapper([outer](GameObject* g) { return outer->TapObject(g); });
-    else Automation::SetTapper(nullptr);
-  }
+  // Runtimes nest (a test may make one inside another): the outer one takes taps again.
+  if (g_events == this) g_events = previous_;
 }
 
 EventSystem& EventSystem::Current() { return *g_events; }
@@ -260,13 +254,29 @@ bool EventSystem::ScreenCenterOf(const GameObject* obj, Vec2& screen) {
   return true;
 }
 
+bool EventSystem::DirectClick(GameObject* obj) {
+  for (GameObject* g = obj; g; g = g->parent()) {
+    bool handled = false;
+    PointerEventData e;
+    e.pointerPress = g;
+    for (auto& c : g->components())
+      if (auto* h = dynamic_cast<IPointerClickHandler*>(c.get()); h && c->isActiveAndEnabled()) {
+        Component* comp = c.get();
+        Guard("OnPointerClick", comp, [&] { h->OnPointerClick(e); });
+        handled = true;
+      }
+    if (handled) return true;
+  }
+  return false;
+}
+
 bool EventSystem::TapObject(GameObject* obj) {
   if (!obj || !obj->activeInHierarchy()) return false;
   Canvas::ForceUpdateCanvases();
   Vec2 at;
   if (!ScreenCenterOf(obj, at)) {
     // Not a UI element: the click goes straight to the object.
-    Automation::DirectClick(obj);
+    DirectClick(obj);
     return true;
   }
   GameObject* hit = RaycastTop(at);

@@ -1,4 +1,4 @@
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/null/HeadlessRenderer.h"
 
 #include <algorithm>
 #include <limits>

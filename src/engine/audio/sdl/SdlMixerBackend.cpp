@@ -1,4 +1,4 @@
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

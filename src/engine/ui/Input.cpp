@@ -1,4 +1,4 @@
-#include "engine/platform/Input.h"
+#include "engine/ui/Input.h"
 
 #include <array>
 

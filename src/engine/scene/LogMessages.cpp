@@ -1,4 +1,4 @@
-#include "engine/platform/LogMessages.h"
+#include "engine/scene/LogMessages.h"
 
 #include <mutex>
 #include <thread>
