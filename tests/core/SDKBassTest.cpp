@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "FakePlatform.h"
+#include "support/core/FakePlatform.h"
 #include "core/AAManager.h"
 #include "core/CoreHooks.h"
 #include "core/EventManager.h"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <type_traits>
 
@@ -12,6 +13,14 @@
 #include "engine/scene/World.h"
 
 namespace engine {
+namespace {
+std::map<std::string, ScriptRunner::Command>& Commands() {
+  static std::map<std::string, ScriptRunner::Command> commands;
+  return commands;
+}
+}  // namespace
+
+void ScriptRunner::AddCommand(const std::string& name, Command command) { Commands()[name] = std::move(command); }
 
 namespace {
 // A number of the script: its whole text, finite (from_chars takes no sign "+", no locale).
@@ -116,6 +125,16 @@ void ScriptRunner::BeforeFrame(float dt) {
       else if (!screenshot_(rest)) Fail(l.number, "screenshot failed: " + rest);
     } else if (cmd == "quit") {
       quit_ = true;
+    } else if (auto added = Commands().find(cmd); added != Commands().end()) {
+      std::string error;
+      bool ok = false;
+      try {
+        ok = added->second(rest, out, error);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+      out << std::flush;
+      if (!ok) Fail(l.number, cmd + ": " + (error.empty() ? "failed" : error));
     } else {
       Fail(l.number, "unknown command " + cmd);
     }
