@@ -28,10 +28,12 @@ int DepthOf(const GameObject* g) {
   return d;
 }
 
+// A controller in this pass (copied: what the pass calls may register others).
 struct Entry {
-  Controller* k;
+  Component* comp;
+  LayoutGroup* group;
+  ContentSizeFitter* fitter;
   int depth;
-  size_t key;
   bool dirty;
 };
 
@@ -114,36 +116,36 @@ void LayoutRebuilder::Run(RectTransform* under, bool force) {
     k.key = key;
     k.laidOut = true;
     anyDirty = anyDirty || dirty;
-    entries.push_back({&k, DepthOf(c->gameObject()), key, dirty});
+    entries.push_back({c, k.group, k.fitter, DepthOf(c->gameObject()), dirty});
   }
   if (!anyDirty) return;
   // Outermost first; on one object the fitter sizes the rectangle before the group fills it.
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.depth != b.depth) return a.depth < b.depth;
-    return (a.k->group != nullptr) < (b.k->group != nullptr);
+    return (a.group != nullptr) < (b.group != nullptr);
   });
   // A changed controller's sizes feed the controllers at and above it: they work again too.
   if (!std::all_of(entries.begin(), entries.end(), [](const Entry& e) { return e.dirty; })) {
     ObjectSet above;
     for (auto& e : entries)
       if (e.dirty)
-        for (const GameObject* g = e.k->comp->gameObject(); g && above.insert(g).second;) g = g->parent();
+        for (const GameObject* g = e.comp->gameObject(); g && above.insert(g).second;) g = g->parent();
     for (auto& e : entries)
-      if (!e.dirty) e.dirty = above.count(e.k->comp->gameObject()) > 0;
+      if (!e.dirty) e.dirty = above.count(e.comp->gameObject()) > 0;
   }
   // Objects whose controller resized or moved something in this pass: the controllers at and
   // below them see new rectangles.
   ObjectSet changed;
   auto refresh = [&](Entry& e) {
-    if (!e.dirty && !changed.empty()) e.dirty = IsAtOrBelow(e.k->comp->gameObject(), changed);
+    if (!e.dirty && !changed.empty()) e.dirty = IsAtOrBelow(e.comp->gameObject(), changed);
     return e.dirty;
   };
-  auto changedIn = [&](const Entry& e) { return e.k->group ? e.k->group->changedInPass() : e.k->fitter->changedInPass(); };
+  auto changedIn = [](const Entry& e) { return e.group ? e.group->changedInPass() : e.fitter->changedInPass(); };
 
   for (auto& e : entries) {
     if (!e.dirty) continue;
-    if (LayoutGroup* g = e.k->group) g->BeginPass(force);
-    if (ContentSizeFitter* f = e.k->fitter) {
+    if (LayoutGroup* g = e.group) g->BeginPass(force);
+    if (ContentSizeFitter* f = e.fitter) {
       f->forcePass_ = force || f->force_;
       f->force_ = false;
       f->changed_ = false;
@@ -151,22 +153,21 @@ void LayoutRebuilder::Run(RectTransform* under, bool force) {
   }
   auto calc = [&](int axis) {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-      if (LayoutGroup* g = it->k->group; g && it->dirty)
+      if (LayoutGroup* g = it->group; g && it->dirty)
         Guard("layout", g, [&] { axis == 0 ? g->CalculateLayoutInputHorizontal() : g->CalculateLayoutInputVertical(); });
   };
   auto set = [&](int axis) {
     for (auto& e : entries) {
       bool wasDirty = e.dirty;
-      if (!refresh(e) || !e.k->comp->isActiveAndEnabled()) continue;
+      if (!refresh(e) || !e.comp->isActiveAndEnabled()) continue;
       // Reached only now, through a change above it: it starts its pass here.
       if (!wasDirty) {
-        if (LayoutGroup* g = e.k->group) g->BeginPass(force);
-        if (ContentSizeFitter* f = e.k->fitter) f->forcePass_ = f->changed_ = false;
+        if (LayoutGroup* g = e.group) g->BeginPass(force);
+        if (ContentSizeFitter* f = e.fitter) f->forcePass_ = f->changed_ = false;
       }
-      ILayoutController* ctl =
-          e.k->group ? static_cast<ILayoutController*>(e.k->group) : static_cast<ILayoutController*>(e.k->fitter);
-      Guard("layout", e.k->comp, [&] { axis == 0 ? ctl->SetLayoutHorizontal() : ctl->SetLayoutVertical(); });
-      if (changedIn(e)) changed.insert(e.k->comp->gameObject());
+      ILayoutController* ctl = e.group ? static_cast<ILayoutController*>(e.group) : static_cast<ILayoutController*>(e.fitter);
+      Guard("layout", e.comp, [&] { axis == 0 ? ctl->SetLayoutHorizontal() : ctl->SetLayoutVertical(); });
+      if (changedIn(e)) changed.insert(e.comp->gameObject());
     }
   };
   calc(0);
@@ -174,7 +175,7 @@ void LayoutRebuilder::Run(RectTransform* under, bool force) {
   calc(1);
   set(1);
   for (auto& e : entries)
-    if (e.dirty && e.k->group && e.k->group->isActiveAndEnabled()) Guard("layout", e.k->group, [&] { e.k->group->EndPass(); });
+    if (e.dirty && e.group && e.group->isActiveAndEnabled()) Guard("layout", e.group, [&] { e.group->EndPass(); });
 }
 
 void LayoutRebuilder::RebuildAll() { Run(nullptr, false); }
