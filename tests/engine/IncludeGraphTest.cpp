@@ -1,5 +1,5 @@
 // The folders of the engine layer stack: a folder includes only folders below it (core and
-// time, platform, scene, reflect, assets, ui, anim, render, audio, net, host), so none
+// time, platform, scene, reflect, assets, ui, render, anim, audio, net, host), so none
 // includes one that includes it back. This reads the sources' includes and fails on a cycle,
 // naming the files that close it.
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiPainter.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -202,6 +203,52 @@ TEST_F(PaintFixture, RawImageShowsTheBlurredFrame) {
   EXPECT_GT(mid, 30);
   EXPECT_LT(mid, 225);
   BlurService::Reset();
+}
+
+namespace {
+// A graphic of a later layer with its own drawing: a yellow number over its rectangle and
+// a missing-art flash below it, handed to the painter as neutral items.
+class HitDigits : public MaskableGraphic {
+ public:
+  std::string digits = "9527";
+  void AddDrawItems(DrawList& out) override {
+    Rect r = rectTransform()->rect();
+    GlyphRunItem run;
+    run.text = digits;
+    run.size = r.height * 0.8f;
+    run.color = out.Faded({1, 1, 0, 1});
+    run.left = r.xMin();
+    run.width = r.width;
+    run.lineTop = r.yMax();
+    run.lineHeight = r.height;
+    run.lineMaxSize = run.size;
+    out.AddGlyphRun(run);
+    out.AddMissingArt(flash, {r.xMin(), r.yMin() - r.height, r.width, r.height}, out.Faded(Color::White()));
+  }
+  const std::string flash = "Atlas/fx.spriteatlas[hit].sprite";
+};
+}  // namespace
+
+TEST_F(PaintFixture, AGraphicOfItsOwnKindDrawsTheItemsItHandsOver) {
+  auto* g = uitest::MakeRect("Hit", canvas, {.size = {800, 200}, .position = {0, 200}});
+  auto* digits = g->AddComponent<HitDigits>();
+  auto f = Frame();
+  // The rectangle is 200 x 50 pixels around (135, 350); the flash the same size below it.
+  int yellow = 0;
+  for (int y = 325; y < 375; ++y)
+    for (int x = 35; x < 235; ++x) {
+      Rgb p = PixelAt(*f, x, y);
+      yellow += p.r > 200 && p.g > 200 && p.b < 80;
+    }
+  EXPECT_GT(yellow, 200);
+  Color want = Placeholder::ColorFor(digits->flash);
+  Rgb fill{static_cast<int>(want.r * 0.92f * 255), static_cast<int>(want.g * 0.92f * 255),
+           static_cast<int>(want.b * 0.92f * 255)};
+  EXPECT_TRUE(Near(PixelAt(*f, 60, 290), fill, 6));
+  // A canvas group's alpha reaches it like any graphic.
+  g->AddComponent<CanvasGroup>()->alpha = 0;
+  f = Frame();
+  EXPECT_EQ(CountInk(*f, {0, 250, 270, 150}, {0, 0, 0}), 0);
 }
 
 TEST(UiPaintHeadless, RecordsTheWalkOnlyWhenAsked) {

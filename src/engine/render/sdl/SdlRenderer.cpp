@@ -19,7 +19,7 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 
 bool SdlRenderer::Command::operator==(const Command& o) const {
   // The picture by its id: the back end's texture for it may have been made again.
-  return imageId == o.imageId && clipped == o.clipped && (!clipped || SameRect(clip, o.clip)) &&
+  return imageId == o.imageId && opaque == o.opaque && clipped == o.clipped && (!clipped || SameRect(clip, o.clip)) &&
          firstVertex == o.firstVertex && vertexCount == o.vertexCount && firstIndex == o.firstIndex &&
          indexCount == o.indexCount;
 }
@@ -89,14 +89,18 @@ void SdlRenderer::Rasterise() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(f.clear.r), Byte(f.clear.g), Byte(f.clear.b), 255);
   SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  bool clipped = false;
+  bool blending = false, clipped = false;
   SDL_Rect clip{};
   for (const Command& c : f.commands) {
     if (c.clipped != clipped || (c.clipped && !SameRect(c.clip, clip))) {
       clipped = c.clipped;
       clip = c.clip;
       SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    }
+    // Blending an opaque colour gives that colour: the plain fill is much cheaper.
+    if (blending == c.opaque) {
+      blending = !c.opaque;
+      SDL_SetRenderDrawBlendMode(renderer_, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }
     int rc = SDL_RenderGeometryRaw(renderer_, c.texture, f.xy.data() + c.firstVertex * 2, sizeof(float) * 2,
                                    f.colors.data() + c.firstVertex, sizeof(SDL_Color), f.uv.data() + c.firstVertex * 2,
@@ -188,13 +192,15 @@ void SdlRenderer::DrawTriangles(const PixelImage* image, const Vertex* v, int n,
   if (n <= 0 || indexCount < 3) return;
   SDL_Texture* tex = image && !image->empty() ? TextureFor(*image) : nullptr;
   Recording& f = current_;
-  Command c{tex, tex ? image->id() : 0, clipped_, clipped_ ? clip_ : SDL_Rect{}, static_cast<int>(f.colors.size()), n,
-            static_cast<int>(f.indices.size()), indexCount};
+  Command c{tex, tex ? image->id() : 0, !tex, clipped_, clipped_ ? clip_ : SDL_Rect{}, static_cast<int>(f.colors.size()),
+            n, static_cast<int>(f.indices.size()), indexCount};
   const float h = static_cast<float>(height_);
   for (int i = 0; i < n; ++i) {
     f.xy.push_back(v[i].position.x);
     f.xy.push_back(h - v[i].position.y);
-    f.colors.push_back({Byte(v[i].color.r), Byte(v[i].color.g), Byte(v[i].color.b), Byte(v[i].color.a)});
+    SDL_Color col{Byte(v[i].color.r), Byte(v[i].color.g), Byte(v[i].color.b), Byte(v[i].color.a)};
+    c.opaque = c.opaque && col.a == 255;
+    f.colors.push_back(col);
     f.uv.push_back(v[i].uv.x);
     f.uv.push_back(1.0f - v[i].uv.y);
   }

@@ -63,6 +63,7 @@ class SdlRenderer : public Renderer {
   struct Command {
     SDL_Texture* texture;
     uint64_t imageId;
+    bool opaque;  // plain colour without transparency: drawn without blending
     bool clipped;
     SDL_Rect clip;
     int firstVertex, vertexCount, firstIndex, indexCount;
