@@ -33,7 +33,11 @@
 
 namespace engine {
 namespace {
-void ResetEngineLayer() {}
+// The engine's hooks back to their defaults (the layers above install theirs again).
+void ResetEngineLayer() {
+  ParticleSystem::Park.Reset();
+  Text::SpriteResolver.Reset();
+}
 }  // namespace
 
 void RegisterEngineTypes() {

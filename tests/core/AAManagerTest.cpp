@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakePlatform.h"
+#include "support/core/FakePlatform.h"
 #include "core/AAManager.h"
 #include "core/PlatformMgr.h"
 #include "support/Harness.h"

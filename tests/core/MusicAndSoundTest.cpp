@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakePlatform.h"
+#include "support/core/FakePlatform.h"
 #include "core/AAManager.h"
 #include "core/CoreHooks.h"
 #include "core/MusicAndSoundManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakePlatform.h"
+#include "support/core/FakePlatform.h"
 #include "core/CoreHooks.h"
 #include "core/TimeCrossPlatformHelper.h"
 #include "core/TimeTool.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <map>
 
-#include "FakePlatform.h"
+#include "support/core/FakePlatform.h"
 #include "core/AAManager.h"
 #include "core/PlatformMgr.h"
 #include "core/WinLoadManager.h"

@@ -261,16 +261,6 @@ TEST(Window, TheImmediateModeGuiDrawsAboveTheGameAndShowsTheLog) {
   std::vector<Entry> entries;
   int sub = engine::LogMessages::Subscribe(
       [&](const std::string& m, const std::string&, engine::LogType t) { entries.push_back({m, t}); });
-  int drawer = engine::ImmediateGui::AddDrawer([&] {
-    engine::ImmediateGui::Window(666, {20, 20, 500, 300}, "Norrow-控制台", [&] {
-      engine::ImmediateGui::ScrollView({0, 0}, 30, [&] {
-        for (auto& e : entries)
-          engine::ImmediateGui::Label(e.text, e.type == engine::LogType::Warning ? engine::Color{1, 235 / 255.0f, 4 / 255.0f, 1}
-                                                                                : engine::Color::White());
-      });
-      engine::ImmediateGui::Button("清空", "清空控制台内容");
-    });
-  });
   engine::Log::Warning("WWWWWWWWWWWWWWWWWWWW 警告警告警告警告");
   int rc;
   {
@@ -279,9 +269,20 @@ TEST(Window, TheImmediateModeGuiDrawsAboveTheGameAndShowsTheLog) {
     o.dataDir = (dir.path() / "data").string();
     o.script = (dir.path() / "gui.script").string();
     engine::Runtime rt(o);
+    // The drawers are the run's, as the developer tools add theirs once the game runs.
+    int drawer = engine::ImmediateGui::AddDrawer([&] {
+      engine::ImmediateGui::Window(666, {20, 20, 500, 300}, "Norrow-控制台", [&] {
+        engine::ImmediateGui::ScrollView({0, 0}, 30, [&] {
+          for (auto& e : entries)
+            engine::ImmediateGui::Label(e.text, e.type == engine::LogType::Warning ? engine::Color{1, 235 / 255.0f, 4 / 255.0f, 1}
+                                                                                  : engine::Color::White());
+        });
+        engine::ImmediateGui::Button("清空", "清空控制台内容");
+      });
+    });
     rc = engine::RunWindow(rt);
+    engine::ImmediateGui::RemoveDrawer(drawer);
   }
-  engine::ImmediateGui::RemoveDrawer(drawer);
   engine::LogMessages::Unsubscribe(sub);
   ::unsetenv("DISPLAY");
   ASSERT_EQ(rc, 0);

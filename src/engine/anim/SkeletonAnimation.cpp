@@ -36,7 +36,7 @@ void SkeletonAnimation::OnEnable() { AnimationSystem::Current().Join(this, this)
 
 void SkeletonAnimation::OnDisable() {
   if (World::Exists())
-    if (auto* sys = World::Current().FindService<AnimationSystem>()) sys->Leave(this);
+    if (auto* sys = AnimationSystem::Find()) sys->Leave(this);
 }
 
 void SkeletonAnimation::AnimationStep(float dt, float) {

@@ -4,14 +4,10 @@
 
 #include "engine/scene/PointerEvents.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
-Automation::Tapper& TapperSlot() {
-  static Automation::Tapper t;
-  return t;
-}
-
 void DumpInto(std::ostringstream& out, const GameObject* g, int depth) {
   out << std::string(depth * 2, ' ') << g->name() << (g->activeSelf() ? "" : " (inactive)");
   bool first = true;
@@ -27,8 +23,6 @@ void DumpInto(std::ostringstream& out, const GameObject* g, int depth) {
   for (int i = 0; i < g->childCount(); ++i) DumpInto(out, g->GetChild(i), depth + 1);
 }
 }  // namespace
-
-void Automation::SetTapper(Tapper tapper) { TapperSlot() = std::move(tapper); }
 
 bool Automation::DirectClick(GameObject* obj) {
   for (GameObject* g = obj; g; g = g->parent()) {
@@ -49,7 +43,7 @@ bool Automation::DirectClick(GameObject* obj) {
 bool Automation::Tap(const std::string& path) {
   GameObject* g = GameObject::Find(path);
   if (!g) return false;
-  if (TapperSlot()) return TapperSlot()(g);
+  if (EventSystem* events = EventSystem::Find()) return events->AutomationTap(g);
   DirectClick(g);
   return true;
 }

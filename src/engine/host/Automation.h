@@ -20,11 +20,9 @@ class Automation {
   static std::string Dump(const GameObject* obj);
   static std::string DumpAll();
 
-  // The UI toolkit's event system installs a tapper that presses and releases the pointer at
-  // the centre of the object's rectangle, so what covers the object takes the tap. Without
-  // one (and for objects outside the UI) a tap sends a click straight to the object.
-  using Tapper = std::function<bool(GameObject*)>;
-  static void SetTapper(Tapper tapper);
+  // A tap goes through the run's event system, which presses and releases the pointer at the
+  // centre of the object's rectangle, so what covers the object takes the tap. Without one
+  // (and for objects outside the UI) a tap sends a click straight to the object.
   static bool DirectClick(GameObject* obj);
 };
 

@@ -90,21 +90,20 @@ class WindowDriver : public HostDriver {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) Log::Debug(std::string("Renderer: ") + info.name);
     sdl_ = std::make_unique<SdlRenderer>(renderer_);
-    Renderer::SetCurrent(sdl_.get());
+    rt_.UseRenderer(sdl_.get());
     UpdateScreenSize();
     ImmediateGui::AttachWindow(window_, renderer_);
-    AudioSystem::SetBackendFactory(&SdlMixerBackend::Create);
-    Automation::SetTapper([this](GameObject* g) { return TapThroughMouse(g); });
+    rt_.audio().UseBackend(SdlMixerBackend::Create());
+    rt_.events().SetTapper([this](GameObject* g) { return TapThroughMouse(g); });
     tapperInstalled_ = true;
     return true;
   }
 
   void Close() {
-    if (tapperInstalled_) Automation::SetTapper(nullptr);
+    if (tapperInstalled_) rt_.events().SetTapper(nullptr);
     tapperInstalled_ = false;
-    AudioSystem::SetBackendFactory(nullptr);
     ImmediateGui::DetachWindow();
-    if (sdl_) Renderer::SetCurrent(nullptr);
+    if (sdl_) rt_.UseRenderer(nullptr);
     sdl_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;

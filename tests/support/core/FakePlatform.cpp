@@ -1,4 +1,4 @@
-#include "FakePlatform.h"
+#include "support/core/FakePlatform.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FakePlatform.h"
+#include "support/core/FakePlatform.h"
 #include "core/CoreHooks.h"
 #include "core/PlatformAddin.h"
 #include "core/PlatformMgr.h"
