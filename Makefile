@@ -5,6 +5,8 @@ export CCACHE_DIR ?= $(HOME)/.cache/wuxia-ccache
 # Paths relative to the checkout, so a fresh clone (CI builds one every time) hits the cache.
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
+# Precompiled headers: without this ccache refuses to cache the sources that use them.
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros
 
 .PHONY: deps debug release play test bench clean
 
@@ -27,6 +29,7 @@ test: debug release
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b $(BENCH_ARGS); done
+	@echo "== bench/window_cpu.sh"; bench/window_cpu.sh build/release/src/app/wuxia-idle
 
 clean:
 	rm -rf build

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/host/Runtime.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/null/HeadlessRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/UiPainter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -1,14 +1,17 @@
-// The save codec on a 64 KiB document, and one flush of the save cache with a document for
-// each of the 33 data modules.
+// The save codec on a 64 KiB document, the channel layer's save and load of one document,
+// and one flush of the save cache with a document for each of the 33 data modules.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
 
+#include "channel/ChannelTable.h"
+#include "channel/Chuanshanjia.h"
 #include "core/DataEnum.h"
 #include "core/PlatformMgr.h"
 #include "core/SaveSystem.h"
-#include "engine/platform/Files.h"
+#include "engine/platform/Prefs.h"
 
 namespace {
 
@@ -51,23 +54,52 @@ const DataEnum kModules[] = {
 };
 static_assert(std::size(kModules) == 33);
 
-// Encodes and writes one file per key, as a platform layer that keeps saves does.
-class FilePlatform : public SDKBass {
+// A data folder of its own with its preferences, for the layer that writes real files.
+class BenchFolder {
  public:
-  explicit FilePlatform(std::filesystem::path dir) : dir_(std::move(dir)) {}
-  void SaveData(const std::string& key, const std::string& data, bool) override {
-    engine::WriteFileAtomic(dir_ / ("bassDataTest2" + key), SaveSystem::StringToByteString(data));
+  BenchFolder() : dir_(std::filesystem::temp_directory_path() / ("wuxia-bench-save-" + std::to_string(std::random_device{}()))) {
+    std::filesystem::create_directories(dir_);
+    prefs_.Open(dir_ / "prefs.json");
+    current_.emplace(prefs_);
   }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  const std::filesystem::path& dir() const { return dir_; }
 
  private:
   std::filesystem::path dir_;
+  engine::Prefs prefs_;
+  std::optional<engine::CurrentScope<engine::Prefs>> current_;
 };
 
+// One SaveData of the channel layer: codec, container, atomic write with its fsyncs, and the
+// version in the preferences (a second atomic write).
+void BM_ChannelSaveData(benchmark::State& state) {
+  BenchFolder folder;
+  corvane::Chuanshanjia layer(corvane::ChannelTable{}, folder.dir());
+  const std::string doc = Document(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) layer.SaveData("Currency", doc, true);
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ChannelSaveData)->Arg(1024)->Arg(64 * 1024)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ChannelLoadData(benchmark::State& state) {
+  BenchFolder folder;
+  corvane::Chuanshanjia layer(corvane::ChannelTable{}, folder.dir());
+  layer.SaveData("Currency", Document(static_cast<size_t>(state.range(0))), true);
+  for (auto _ : state) benchmark::DoNotOptimize(layer.LoadData("Currency"));
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ChannelLoadData)->Arg(1024)->Arg(64 * 1024)->Unit(benchmark::kMicrosecond);
+
+// The facade's flush of one document per module: onto nothing (the offline layer) or onto
+// real files through the channel layer.
 void FlushOf33(benchmark::State& state, bool files) {
-  auto dir = std::filesystem::temp_directory_path() / ("wuxia-bench-" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(dir);
+  BenchFolder folder;
   PlatformMgr::SetPlatformFactory([&]() -> std::unique_ptr<SDKBass> {
-    if (files) return std::make_unique<FilePlatform>(dir);
+    if (files) return std::make_unique<corvane::Chuanshanjia>(corvane::ChannelTable{}, folder.dir());
     return std::make_unique<SDKBass>();
   });
   PlatformMgr::ResetInstance();
@@ -80,13 +112,12 @@ void FlushOf33(benchmark::State& state, bool files) {
   state.SetItemsProcessed(state.iterations() * 33);
   PlatformMgr::SetPlatformFactory(nullptr);
   PlatformMgr::ResetInstance();
-  std::filesystem::remove_all(dir);
 }
 
 void BM_SaveCacheFlush33(benchmark::State& state) { FlushOf33(state, false); }
 BENCHMARK(BM_SaveCacheFlush33)->Arg(1024)->Arg(16 * 1024);
 
 void BM_SaveCacheFlush33ToFiles(benchmark::State& state) { FlushOf33(state, true); }
-BENCHMARK(BM_SaveCacheFlush33ToFiles)->Arg(1024)->Arg(16 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveCacheFlush33ToFiles)->Arg(1024)->Arg(16 * 1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "config/ConfigError.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonParse.h"
 
 namespace {
 constexpr const char* kKeyPrefix = "Config/";
@@ -26,8 +27,8 @@ std::map<std::string, std::string> ReadTableFolder(const std::filesystem::path& 
   for (auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     std::string name = entry.path().filename().string();
     if (!entry.is_regular_file() || !name.ends_with(kFileEnding)) continue;
-    auto text = engine::ReadFile(entry.path());
-    if (!text) throw ConfigError("Cannot read the table file " + entry.path().string());
+    engine::ReadResult text = engine::ReadFile(entry.path(), engine::FileKind::Table);
+    if (!text) throw ConfigError("Cannot read the table file " + text.error);
     tables.emplace(name, std::move(*text));
   }
   if (ec) throw ConfigError("Cannot list the table folder " + folder.string() + ": " + ec.message());
@@ -43,11 +44,10 @@ std::string MergeTables(const std::map<std::string, std::string>& tablesByFile) 
 std::map<std::string, std::string> CompactTables(const std::map<std::string, std::string>& tablesByFile) {
   std::map<std::string, std::string> out;
   for (auto& [file, text] : tablesByFile) {
-    try {
-      out.emplace(file, nlohmann::json::parse(text).dump());
-    } catch (const nlohmann::json::parse_error& e) {
-      throw TableFormatError("The table file " + file + " is not valid JSON: " + e.what());
-    }
+    std::string why;
+    std::optional<nlohmann::json> doc = engine::ParseJson(text, &why);
+    if (!doc) throw TableFormatError("The table file " + file + " is not valid JSON: " + why);
+    out.emplace(file, doc->dump());
   }
   return out;
 }

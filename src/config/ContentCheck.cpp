@@ -6,6 +6,7 @@
 #include "config/ConfigMerge.h"
 #include "config/HelperMgr.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonParse.h"
 
 namespace {
 constexpr const char* kFileEnding = "_cf.json";
@@ -148,13 +149,13 @@ void ContentCheck::CheckFormat() {
       Fail(table, 0, "unknown-table", "no reader reads this table (misspelt file name?)");
       continue;
     }
-    nlohmann::json doc;
-    try {
-      doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-      Fail(table, 0, "json", std::string("not valid JSON: ") + e.what());
+    std::string why;
+    std::optional<nlohmann::json> parsed = engine::ParseJson(text, &why);
+    if (!parsed) {
+      Fail(table, 0, "json", "not valid JSON: " + why);
       continue;
     }
+    nlohmann::json doc = std::move(*parsed);
     if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_array()) {
       Fail(table, 0, "root", "the table is not an object with a \"root\" array");
       continue;
@@ -210,8 +211,8 @@ std::map<std::string, std::string> ReadSceneFiles(const std::filesystem::path& a
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     const std::filesystem::path& path = it->path();
     if (!it->is_regular_file() || (path.extension() != ".scene" && path.extension() != ".prefab")) continue;
-    auto text = engine::ReadFile(path);
-    if (!text) throw ConfigError("Cannot read " + path.string());
+    engine::ReadResult text = engine::ReadFile(path, engine::FileKind::Asset);
+    if (!text) throw ConfigError("Cannot read " + text.error);
     scenes.emplace(std::filesystem::relative(path, assetsDir).generic_string(), std::move(*text));
   }
   if (ec) throw ConfigError("Cannot list the assets folder " + assetsDir.string() + ": " + ec.message());

@@ -1,10 +1,13 @@
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
 
 #include "config/CanshuHelper.h"
 #include "config/ContentCheck.h"
+#include "engine/platform/JsonParse.h"
 
 namespace {
 using nlohmann::json;
@@ -116,11 +119,13 @@ ContentRule SceneTextKeys() {
               if (const json* rows = c.Rows(table))
                 for (auto& r : *rows) keys[table].insert(RowText(r, "key"));
             for (auto& [file, text] : c.scenes()) {
-              json doc = json::parse(text, nullptr, false);
-              if (doc.is_discarded()) {
-                c.FailFile(file, 0, c.currentRule(), "not valid JSON");
+              std::string why;
+              std::optional<json> parsed = engine::ParseJson(text, &why, engine::kMaxTemplateJsonDepth);
+              if (!parsed) {
+                c.FailFile(file, 0, c.currentRule(), "not valid JSON: " + why);
                 continue;
               }
+              const json& doc = *parsed;
               auto check = [&](const std::string& path, const std::string& component, const std::string& table,
                                const std::string& key) {
                 if (!c.Rows(table)) return;  // a missing text table is reported by itself
@@ -480,6 +485,9 @@ void AddRules(std::vector<ContentRule>& rules) {
                        total += w;
                      }
                      if (!rows->empty() && total <= 0) c.Fail("talent", 0, c.currentRule(), "the weights add up to 0");
+                     // Draws are 32-bit in the tables' own terms: keep the total within them.
+                     if (total > std::numeric_limits<int32_t>::max())
+                       c.Fail("talent", 0, c.currentRule(), "the weights add up to " + Num(total) + ", more than 2147483647");
                    }});
   rules.push_back({"artifact-attributes", [](ContentCheck& c) {
                      // The attribute bonus of artifacts sums every slot of an attribute and reads the
@@ -519,7 +527,8 @@ void AddRules(std::vector<ContentRule>& rules) {
                      for (size_t i = 0; i < rows->size(); ++i) {
                        double v = RowNumber((*rows)[i], "time_ratio");
                        if (!(v >= 0 && v <= 1))
-                         c.Fail("hp_ratio", RowNo(i), c.currentRule(), "time_ratio " + (*rows)[i]["time_ratio"].dump() + " lies outside 0..1");
+                         c.Fail("hp_ratio", RowNo(i), c.currentRule(),
+                                "time_ratio " + (*rows)[i].at("time_ratio").dump() + " lies outside 0..1");
                      }
                    }});
 

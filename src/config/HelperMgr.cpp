@@ -70,6 +70,7 @@
 #include "config/YaoQingRewardHelper.h"
 #include "config/YuQiHelper.h"
 #include "config/YuanBaoShopHelper.h"
+#include "engine/platform/JsonParse.h"
 
 std::unique_ptr<HelperMgr> HelperMgr::_instance;
 
@@ -191,12 +192,11 @@ void HelperMgr::ConfigHelper(std::function<void()> finishCall) {
 
 void HelperMgr::ConfigHelperFromText(const std::string& mergedText, std::function<void()> finishCall) {
   InitFinishCall = std::move(finishCall);
-  nlohmann::json merged;
-  try {
-    merged = nlohmann::json::parse(mergedText);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw TableFormatError("The configuration asset \"" + std::string(kMergedAsset) + "\" is not valid JSON: " + e.what());
-  }
+  std::string why;
+  std::optional<nlohmann::json> parsed = engine::ParseJson(mergedText, &why);
+  if (!parsed)
+    throw TableFormatError("The configuration asset \"" + std::string(kMergedAsset) + "\" is not valid JSON: " + why);
+  nlohmann::json merged = std::move(*parsed);
   if (!merged.is_object())
     throw TableFormatError("The configuration asset \"" + std::string(kMergedAsset) + "\" is not a JSON object");
   // Only the members that a reader asks for must be table texts; any other member is ignored,

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/platform/JsonParse.h"
+
 const char* ColumnKindName(ColumnKind kind) {
   switch (kind) {
     case ColumnKind::Int32: return "32-bit integer";
@@ -76,12 +78,10 @@ std::optional<std::string> ColumnValueError(ColumnKind kind, const nlohmann::jso
 }
 
 nlohmann::json ParseTableDocument(const std::string& text, const std::string& tableKey) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw TableFormatError("Config table \"" + tableKey + "\" is not valid JSON: " + e.what());
-  }
+  std::string why;
+  std::optional<nlohmann::json> parsed = engine::ParseJson(text, &why);
+  if (!parsed) throw TableFormatError("Config table \"" + tableKey + "\" is not valid JSON: " + why);
+  nlohmann::json doc = std::move(*parsed);
   if (!doc.is_object()) throw TableFormatError("Config table \"" + tableKey + "\" is malformed: not a JSON object");
   auto it = doc.find("root");
   if (it == doc.end() || !it->is_array())

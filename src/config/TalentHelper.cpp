@@ -40,8 +40,8 @@ int TalentHelper::GetTalentIdByIndex(int index) const { return RowByIndex(config
 int TalentHelper::RandSingleTalent() const {
   std::vector<int> held = ConfigHooks::CurTalents();
   int excluded = held.empty() ? -1 : held.front();
-  int r = engine::Random::Range(0, totalWeight + 1);
-  int sum = 0;
+  int64_t r = engine::Random::Range64(0, totalWeight + 1);
+  int64_t sum = 0;
   for (const auto& row : config.root) {
     sum += row.weight;
     if (sum >= r && row.talent_id != excluded) return row.talent_id;
@@ -52,8 +52,8 @@ int TalentHelper::RandSingleTalent() const {
 std::vector<int> TalentHelper::RandMultiTalent(int num) const {
   std::vector<int> drawn;
   for (int i = 0; i < num; ++i) {
-    int r = engine::Random::Range(0, totalWeight + 1);
-    int sum = 0;
+    int64_t r = engine::Random::Range64(0, totalWeight + 1);
+    int64_t sum = 0;
     for (const auto& row : config.root) {
       sum += row.weight;
       if (sum >= r && std::find(drawn.begin(), drawn.end(), row.talent_id) == drawn.end()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,9 +41,9 @@ class TalentHelper : public TableHelper<TalentRoot> {
   // Up to `num` distinct talents drawn by weight, in the order drawn.
   std::vector<int> RandMultiTalent(int num) const;
 
-  // talent_id -> row position; the sum of all weights
+  // talent_id -> row position; the sum of all weights (64 bits: row weights are 32-bit each)
   std::unordered_map<int, int> dic;
-  int totalWeight = 0;
+  int64_t totalWeight = 0;
 
  protected:
   void BuildIndexes() override;

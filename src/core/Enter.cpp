@@ -9,6 +9,7 @@
 #include "core/GameHooks.h"
 #include "core/PlatformAddin.h"
 #include "core/PlatformMgr.h"
+#include "engine/platform/JsonParse.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/Fields.h"
@@ -133,13 +134,14 @@ bool Enter::IsKnownSaveKey(const std::string& key) {
 
 int Enter::StoreTestPlayerData(const std::string& answer) {
   if (answer.find("file") == std::string::npos) return 0;
-  auto outer = nlohmann::json::parse(answer, nullptr, false);
-  if (outer.is_discarded() || !outer.is_object()) {
-    engine::Log::Warning("TestGetPlayerData: the answer is not a JSON object");
+  std::string why;
+  std::optional<nlohmann::json> outer = engine::ParseJson(answer, &why);
+  if (!outer || !outer->is_object()) {
+    engine::Log::Warning("TestGetPlayerData: the answer is not a JSON object" + (outer ? "" : " (" + why + ")"));
     return 0;
   }
-  auto data = outer.find("data");
-  if (data == outer.end() || !data->is_object()) {
+  auto data = outer->find("data");
+  if (data == outer->end() || !data->is_object()) {
     engine::Log::Warning("TestGetPlayerData: the answer has no \"data\" object");
     return 0;
   }
@@ -149,14 +151,14 @@ int Enter::StoreTestPlayerData(const std::string& answer) {
     return 0;
   }
   // The documents keep the order in which the back end lists them.
-  auto docs = nlohmann::ordered_json::parse(file->get<std::string>(), nullptr, false);
-  if (docs.is_discarded() || !docs.is_object()) {
-    engine::Log::Warning("TestGetPlayerData: \"data.file\" is not a JSON object");
+  std::optional<nlohmann::ordered_json> docs = engine::ParseOrderedJson(file->get<std::string>(), &why);
+  if (!docs || !docs->is_object()) {
+    engine::Log::Warning("TestGetPlayerData: \"data.file\" is not a JSON object" + (docs ? "" : " (" + why + ")"));
     return 0;
   }
   int stored = 0;
   PlatformMgr& mgr = PlatformMgr::Instance();
-  for (auto it = docs.begin(); it != docs.end(); ++it) {
+  for (auto it = docs->begin(); it != docs->end(); ++it) {
     // Each key names a save file: only the game's own keys may be written, never a name
     // chosen by the answer.
     if (!IsKnownSaveKey(it.key())) {

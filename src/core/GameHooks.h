@@ -4,6 +4,7 @@
 // feature-unlock module, the tutorial guide and the developer tools.
 // Each layer installs its answers from its registration function; until then the defaults
 // here answer, which let the game start without those layers.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Hook.h"
@@ -20,6 +21,13 @@ struct GameHooks {
   // text until the table registry answers.
   static inline engine::Hook<std::string(int)> GetCurrencyName{[](int id) { return std::to_string(id); }};
   static inline engine::Hook<std::string(int)> GetCurrencyColorName{[](int id) { return std::to_string(id); }};
+
+  // The attribute totals of the data modules (GlobalFunc.GetAttributeValue): 0 for every
+  // attribute until the modules answer.
+  static inline engine::Hook<int64_t(int attribute)> GetAttributeValue{[](int) -> int64_t { return 0; }};
+  // AttributeHelper.GetName(attribute): the attribute's display name; the number as text
+  // until the table registry answers.
+  static inline engine::Hook<std::string(int attribute)> GetAttributeName{[](int a) { return std::to_string(a); }};
 
   // Setup.GetXingneng(): the performance setting (0 for every player so far).
   static inline engine::Hook<int()> GetXingneng{[] { return 0; }};
@@ -52,6 +60,8 @@ struct GameHooks {
     InitFontIcons.Reset();
     GetCurrencyName.Reset();
     GetCurrencyColorName.Reset();
+    GetAttributeValue.Reset();
+    GetAttributeName.Reset();
     GetXingneng.Reset();
     PlayerDataCtorLastCheck.Reset();
     registryRequested = false;

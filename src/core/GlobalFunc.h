@@ -40,7 +40,8 @@ class GlobalFunc : public Single<GlobalFunc> {
   // The cached layers of IsNoOpenPanel; looked up again once either is gone.
   static engine::Ref<engine::GameObject> topLayer;
   static engine::Ref<engine::GameObject> openPanel;
-  // The attribute snapshot of the attribute totals, by attribute number.
+  // The attribute snapshot of the attribute totals, by attribute number (EAttribute); built
+  // on first use with the attributes 1 to 12 at 0.
   static std::map<int, int64_t> attributeValueDic;
 
   using ObjectCall = std::function<void(engine::GameObject*)>;
@@ -123,6 +124,18 @@ class GlobalFunc : public Single<GlobalFunc> {
   static std::string GetAdditiveColorText(const std::string& content);
   static std::string GetDeficientColorText(const std::string& content);
   static engine::Color GetEquipEffectColor(int itemId);
+
+  // --- Attribute totals ---
+  // The hero's current total of one attribute (an EAttribute number); Power is the combat
+  // power. Computed on every call by the modules that contribute.
+  static int64_t GetAttributeValue(int attribute);
+  // Snapshots one total; ShowAttributeOffset(attribute) then toasts how far it moved since.
+  static void RecordAttribute(int attribute);
+  static void ShowAttributeOffset(int attribute);
+  // The toast of an attribute change: the attribute's name and the signed change in the
+  // colour of a gain or a loss.
+  static void ShowAttributeOffset(int attribute, int64_t offset);
+  static void InitAttributeDic();
 
   // --- Floating texts, toasts, marquee, confirm dialog ---
   // Each drops its message silently when its widget, root or panel is absent.

@@ -125,3 +125,34 @@ void GlobalFunc::ShowDialogPanel(const std::string& Title, const std::string& Ps
     WidgetHooks::SetupDialog(dialog, req);
   });
 }
+
+// --- Attribute totals ---
+
+int64_t GlobalFunc::GetAttributeValue(int attribute) {
+  return GameHooks::GetAttributeValue(attribute);
+}
+
+void GlobalFunc::InitAttributeDic() {
+  attributeValueDic.clear();
+  for (int a = 1; a <= 12; ++a) attributeValueDic[a] = 0;
+}
+
+void GlobalFunc::RecordAttribute(int attribute) {
+  if (attributeValueDic.empty()) InitAttributeDic();
+  attributeValueDic[attribute] = GetAttributeValue(attribute);
+}
+
+void GlobalFunc::ShowAttributeOffset(int attribute) {
+  if (attributeValueDic.empty()) InitAttributeDic();
+  // Only recorded attributes have a snapshot to compare with (None never has one).
+  auto it = attributeValueDic.find(attribute);
+  if (it == attributeValueDic.end()) return;
+  int64_t current = GetAttributeValue(attribute);
+  if (current != it->second) ShowAttributeOffset(attribute, current - it->second);
+}
+
+void GlobalFunc::ShowAttributeOffset(int attribute, int64_t offset) {
+  std::string name = GameHooks::GetAttributeName(attribute);
+  std::string change = offset >= 1 ? "+" + std::to_string(offset) : std::to_string(offset);
+  MorePiaoZi(name + "<" + (offset >= 1 ? "#5D9343" : "#A30000") + ">" + change + "</color>");
+}

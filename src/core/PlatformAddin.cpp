@@ -5,7 +5,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/time/Time.h"
 
 engine::Ref<PlatformAddin> PlatformAddin::_instance;

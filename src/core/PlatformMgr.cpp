@@ -29,6 +29,7 @@ PlatformMgr& PlatformMgr::Instance() {
 
 bool PlatformMgr::HasInstance() { return Slot() != nullptr; }
 void PlatformMgr::SetPlatformFactory(PlatformFactory factory) { Factory() = std::move(factory); }
+bool PlatformMgr::HasPlatformFactory() { return static_cast<bool>(Factory()); }
 void PlatformMgr::ResetInstance() { Slot().reset(); }
 
 PlatformMgr::PlatformMgr() {
@@ -62,7 +63,11 @@ void PlatformMgr::Update() { _CurSDKBass->Update(); }
 
 // --- Clock and timer ---
 
-DateTime PlatformMgr::NowTime() { return Instance()._CurSDKBass->GetCurNowTime(); }
+DateTime PlatformMgr::NowTime() {
+  PlatformMgr& mgr = Instance();
+  if (mgr.clockOverride) return mgr.clockOverride();
+  return mgr._CurSDKBass->GetCurNowTime();
+}
 
 void PlatformMgr::RunTimeCall(double time, Action finishCall) {
   PlatformAddin* addin = _addinObj.get();
@@ -117,6 +122,7 @@ void PlatformMgr::InsertSaveCache(DataEnum en, const std::string& Data) {
 }
 
 void PlatformMgr::UpdateSaveCache(float fdt) {
+  _CurSDKBass->UpdatePendingSaves(fdt);
   if (_saveCacheTime.empty()) return;
   std::vector<DataEnum> keys;
   keys.reserve(_saveCacheTime.size());
@@ -148,6 +154,7 @@ void PlatformMgr::FlushSaveCache() {
       engine::Log::Error("Saving \"" + name + "\" at shutdown failed");
     }
   }
+  _CurSDKBass->FlushPendingSaves();
 }
 
 std::optional<std::string> PlatformMgr::LoadData(const std::string& fu_id) { return _CurSDKBass->LoadData(fu_id); }

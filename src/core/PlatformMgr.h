@@ -34,6 +34,7 @@ class PlatformMgr : public CV_Data_Bass {
   // The application installs its platform layer here before the facade is first used;
   // without a factory the facade runs on SDKBass itself (the offline platform).
   static void SetPlatformFactory(PlatformFactory factory);
+  static bool HasPlatformFactory();
   // Drops the facade (tests); the next Instance() builds a new one with the current factory.
   static void ResetInstance();
 
@@ -53,6 +54,8 @@ class PlatformMgr : public CV_Data_Bass {
 
   // --- Clock and timer ---
   static DateTime NowTime();
+  // Automation: when set, the game clock answers this instead of the platform layer's.
+  std::function<DateTime()> clockOverride;
   void RunTimeCall(double time, Action finishCall);
 
   // --- Assets ---

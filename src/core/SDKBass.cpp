@@ -6,7 +6,7 @@
 #include "core/EventManager.h"
 #include "core/PlatformMgr.h"
 #include "engine/platform/Log.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 
 void SDKBass::PlayAds(const Action& call, const std::string&, const std::string&) {
   // Offline the reward is granted without an advert.

@@ -124,6 +124,10 @@ class SDKBass {
   virtual void RequstBuChang(const TextCall& callBack);
   virtual void GetBuChang(int32_t id, const std::function<void(bool)>& callBack);
   virtual void MoNiBiTime(const DateTime& time_dateData);
+  // A layer that keeps files retries the writes it could not finish: from the facade's fixed
+  // step (with the frame's unscaled time) and once more when the run ends.
+  virtual void UpdatePendingSaves(float) {}
+  virtual void FlushPendingSaves() {}
 
   const std::string& GetPaomaDengRankName() const { return PiaoZiRankName; }
   const std::string& GetPaomaDengShiliRankName() const { return PiaoZiShiliName; }

@@ -159,6 +159,9 @@ bool SaveSystem::Configure(const std::string& keyText, const std::string& ivHex,
     return false;
   };
   if (keyText.size() != DES_KEY_SIZE) return fail("the setting save.encryptKey must be exactly 8 bytes");
+  // The cipher refuses a weak key, and the codec would then store documents with no cipher at all.
+  des_ctx probe;
+  if (!SetKey(probe, keyText)) return fail("the setting save.encryptKey is a weak DES key");
   if (ivHex.size() != 16) return fail("the setting save.iv must be 16 hexadecimal digits");
   std::array<uint8_t, 8> iv{};
   for (size_t i = 0; i < 8; ++i) {

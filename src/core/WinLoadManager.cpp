@@ -1,10 +1,12 @@
 #include "core/WinLoadManager.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "core/GlobalFunc.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 
@@ -29,10 +31,36 @@ WinLoadManager::AudioType WinLoadManager::AudioTypeOf(const std::string& path) {
   return AudioType::Unknown;
 }
 
+bool WinLoadManager::IsNameInDataFolder(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) return false;
+  for (const auto& part : std::filesystem::path(name))
+    if (part == "..") return false;
+  return true;
+}
+
+std::string WinLoadManager::FileUrl(const std::string& path) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += hex[c >> 4];
+      url += hex[c & 15];
+    }
+  }
+  return url;
+}
+
 void WinLoadManager::RequestFile(const std::string& name, std::function<void(std::string&&, const std::string&)> done) {
+  if (!IsNameInDataFolder(name)) {
+    engine::Log::Warning("WinLoadManager: refused the file name \"" + name + "\" (not inside the data folder)");
+    return;
+  }
   const std::string path = GetDataPath() + name;
   engine::HttpRequest req;
-  req.url = "file://" + path;
+  req.url = FileUrl(path);
   req.allowFile = true;
   engine::Ref<WinLoadManager> self(this);
   engine::HttpClient::Shared().Send(std::move(req), [self, path, done](engine::HttpResponse r) {

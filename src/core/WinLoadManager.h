@@ -37,6 +37,12 @@ class WinLoadManager : public engine::Component {
   void SaveHandleCache(const std::string& name, std::shared_ptr<engine::Asset> handle);
   void ReleaseHandeFromName(const std::string& name);
 
+  // A name the loader reads: relative, inside the data folder (no ".." part), no NUL.
+  static bool IsNameInDataFolder(const std::string& name);
+  // The file:// address of a path, every byte outside the plain characters escaped, so the
+  // address names exactly that file (no query, fragment or escape of the name's own).
+  static std::string FileUrl(const std::string& path);
+
   // The clip type of a file address: by its extension.
   enum class AudioType { Unknown, WAV, MPEG };
   static AudioType AudioTypeOf(const std::string& path);

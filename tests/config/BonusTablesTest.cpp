@@ -33,6 +33,16 @@ TEST_F(BonusTables, SingleTalentDrawsWithScriptedDraws) {
   }
 }
 
+// Weights whose sum passes 2^31 (refused by the content check, but a table may still hold
+// them): the sum and the draw are 64-bit, so both talents are drawn and nothing overflows.
+TEST_F(BonusTables, TalentWeightsSummingPast32BitsDrawEveryTalent) {
+  Load({{"talent_cf.json", R"({"root": [{"talent_id": 31, "weight": 2147483647}, {"talent_id": 32, "weight": 2147483647}]})"}});
+  auto& t = Get<TalentHelper>();
+  EXPECT_EQ(t.totalWeight, int64_t{4294967294});
+  EXPECT_EQ(DrawMany<int>([&] { return t.RandSingleTalent(); }), (std::set<int>{31, 32}));
+  EXPECT_EQ(DrawMany<int>([&] { return t.RandMultiTalent(1).at(0); }), (std::set<int>{31, 32}));
+}
+
 TEST_F(BonusTables, ASingleTalentTableCanDrawTheHeldTalentAgain) {
   Load({{"talent_cf.json", R"({"root": [{"talent_id": 21, "weight": 3}]})"}});
   ConfigHooks::CurTalents.Install([] { return std::vector<int>{21}; });

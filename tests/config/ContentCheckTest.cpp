@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "config/ConfigError.h"
+#include "config/ConfigMerge.h"
 #include "config/ContentCheck.h"
 #include "support/config/ConfigFixture.h"
 
@@ -59,6 +61,52 @@ TEST(ContentCheck, EachBrokenTableIsReportedWithFileRowAndRule) {
     auto failures = ContentCheck(tables).Run(KnownRules());
     EXPECT_TRUE(Has(failures, c.file, c.row, c.rule)) << Shown(failures);
   }
+}
+
+// Text that cannot be had as JSON within the limits names its table, and the check goes on
+// with the other tables.
+TEST(ContentCheck, JsonThatCannotBeReadNamesItsTableAndTheOthersAreStillChecked) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"nested 60000 deep", std::string(60000, '[') + std::string(60000, ']'), "nested deeper than 64 levels"},
+      {"a row value nested 60000 deep", R"({"root":[{"id":)" + std::string(60000, '[') + std::string(60000, ']') + "}]}",
+       "nested deeper than 64 levels"},
+      {"a number beyond double range", R"({"root":[{"id":1e400}]})", "number overflow"},
+      {"a number beyond double range, negative", R"({"root":[{"id":-1e400}]})", "number overflow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto tables = FixtureTables("config/complete");
+    tables["level_cf.json"] = c.text;
+    tables["currency_cf.json"] = R"({"root": [{"item_id": 1}, {"item_id": 1}]})";
+    std::vector<ContentFailure> failures;
+    ASSERT_NO_THROW(failures = ContentCheck(tables).Run(KnownRules()));
+    ASSERT_TRUE(Has(failures, "level_cf.json", 0, "json")) << Shown(failures);
+    for (auto& f : failures) {
+      if (f.file == "level_cf.json") {
+        EXPECT_NE(f.message.find(c.reason), std::string::npos) << f.message;
+      }
+    }
+    EXPECT_TRUE(Has(failures, "currency_cf.json", 2, "unique")) << Shown(failures);
+  }
+}
+
+// The merge step of the content tool names the table it cannot read.
+TEST(ContentMerge, JsonThatCannotBeReadNamesItsFile) {
+  for (const std::string& text : {std::string(60000, '{'), std::string(R"({"root":[{"id":1e400}]})"), std::string("")}) {
+    std::map<std::string, std::string> files = {{"currency_cf.json", R"({"root":[]})"}, {"level_cf.json", text}};
+    try {
+      CompactTables(files);
+      ADD_FAILURE() << "merged " << text.substr(0, 20);
+    } catch (const TableFormatError& e) {
+      EXPECT_NE(std::string(e.what()).find("The table file level_cf.json is not valid JSON"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(CompactTables({{"level_cf.json", "{ \"root\" : [ ] }"}}).at("level_cf.json"), R"({"root":[]})");
 }
 
 TEST(ContentCheck, AnUnreadableParameterIsReportedAtItsRow) {

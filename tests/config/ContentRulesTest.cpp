@@ -192,6 +192,13 @@ TEST(ContentRules, EachRuleReportsItsFaultAndPassesTheMendedTable) {
        "shop_lv_cf.json", 1},
       {"talent-weights", {{"talent_cf.json", Table(json::array({{{"talent_id", 1}, {"type_id", 1}, {"weight", 0}}}))}},
        {{"talent_cf.json", Table(json::array({{{"talent_id", 1}, {"type_id", 1}, {"weight", 1}}}))}}, "talent_cf.json", 0},
+      // Weights that add up past 2^31 - 1.
+      {"talent-weights",
+       {{"talent_cf.json", Table(json::array({{{"talent_id", 1}, {"type_id", 1}, {"weight", 2147483647}},
+                                              {{"talent_id", 2}, {"type_id", 1}, {"weight", 1}}}))}},
+       {{"talent_cf.json", Table(json::array({{{"talent_id", 1}, {"type_id", 1}, {"weight", 2147483646}},
+                                              {{"talent_id", 2}, {"type_id", 1}, {"weight", 1}}}))}},
+       "talent_cf.json", 0},
       {"artifact-attributes",
        {{"shenqi_cf.json", Table(json::array({{{"shenqi_id", 1}, {"effect_type1", 1}, {"add_attr1", 2}, {"effect_value_type1", 1}},
                                               {{"shenqi_id", 2}, {"effect_type1", 1}, {"add_attr1", 2}, {"effect_value_type1", 2}}}))}},

@@ -217,8 +217,13 @@ TEST(HelperMgr, AMalformedTableStopsLoadingAtItsReader) {
     const char* what;
     std::string text;
   };
+  const std::string deep(60000, '[');
   const std::vector<Case> cases = {
       {"not JSON", R"({"root":[{"id":1,})"},
+      {"nested 60000 deep", deep + std::string(60000, ']')},
+      {"a value nested 60000 deep", R"({"root":[{"name":)" + deep + std::string(60000, ']') + "}]}"},
+      {"a value nested past the depth limit", R"({"root":[{"name":)" + std::string(62, '[') + std::string(62, ']') + "}]}"},
+      {"a number beyond double range", R"({"root":[{"price":1e400}]})"},
       {"no root", R"({"rows":[]})"},
       {"root not an array", R"({"root":{"id":1}})"},
       {"row not an object", R"({"root":[1]})"},
@@ -254,6 +259,8 @@ TEST(HelperMgr, AMalformedTableStopsLoadingAtItsReader) {
 
 TEST(HelperMgr, AMalformedAssetLoadsNoReader) {
   const std::vector<std::string> assets = {
+      std::string(60000, '[') + std::string(60000, ']'),
+      R"({"Config/lang1_cf.json": "{\"root\":[]}", "x": 1e400})",
       "{\"Config/lang1_cf.json\": ",
       "[\"Config/lang1_cf.json\"]",
       R"({"Config/lang1_cf.json": "{\"root\":[]}", "Config/canshu_cf.json": {"root": []}})",

@@ -8,7 +8,7 @@
 #include "core/MainSceneAddin.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Settings.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/LoopbackServer.h"
@@ -308,6 +308,34 @@ TEST_F(DeveloperData, IsRefusedOutsideDeveloperModeAndOnceTheRegistryIsBuilt) {
   EXPECT_TRUE(received.empty());
   EXPECT_TRUE(platform().writes.empty());
   EXPECT_EQ(ctorCalls, 1);
+}
+
+// Hostile answers of the back end: each one is a warning line and stores nothing.
+TEST_F(DeveloperData, AnswersOfTheWrongShapeStoreNothing) {
+  const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+  auto answer = [](const nlohmann::json& file) { return nlohmann::json{{"data", {{"file", file}}}}.dump(); };
+  struct Case {
+    const char* what;
+    std::string body;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"not JSON", "{\"file\": ", "the answer is not a JSON object"},
+      {"nested 60000 deep", "{\"file\":" + deep + "}", "nested deeper than 64 levels"},
+      {"a number beyond double range", R"({"file":1, "code":1e400})", "number overflow"},
+      {"no data object", R"({"file":1})", "has no \"data\" object"},
+      {"a file that is no text", answer(5), "\"data.file\" is not a text"},
+      {"documents nested 60000 deep", answer("{\"Level\":" + deep + "}"), "nested deeper than 64 levels"},
+      {"documents with a number beyond double range", answer(R"({"Level":"{}","x":1e400})"), "number overflow"},
+      {"documents that are no object", answer("[\"Level\"]"), "\"data.file\" is not a JSON object"},
+  };
+  ASSERT_TRUE(h.Boot());
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    EXPECT_EQ(Enter::StoreTestPlayerData(c.body), 0) << c.what;
+    EXPECT_TRUE(log.Contains(c.line, engine::LogLevel::Warning)) << c.what;
+  }
+  EXPECT_TRUE(platform().writes.empty());
 }
 
 TEST(SaveKeys, TheFixedListOfSaveKeys) {

@@ -106,7 +106,7 @@ class Downloads : public PlatformWorld {
  protected:
   Downloads() {
     server.server().Get("/avatar.png", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content(*engine::ReadFile(testing_support::FixturePath("platform/AddressResources/Texture/Icon/10001.png")),
+      r.set_content(*engine::ReadFile(testing_support::FixturePath("platform/AddressResources/Texture/Icon/10001.png"), engine::FileKind::Asset),
                     "image/png");
     });
     server.Start();

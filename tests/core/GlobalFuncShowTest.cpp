@@ -5,7 +5,8 @@
 #include "core/CoreHooks.h"
 #include "core/GlobalFunc.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 #include "support/Harness.h"
 
@@ -115,11 +116,46 @@ TEST_F(ShowOnScreen, OpenPanelQueriesFollowTheLayers) {
   EXPECT_FALSE(GlobalFunc::IsEnterGame());
 }
 
+// Two waits of 0.1 s, one on scaled time and one on unscaled time.
+class TwoWaits : public engine::Component {
+ public:
+  bool scaledDone = false, unscaledDone = false;
+  void Start() override {
+    StartCoroutine(Scaled());
+    StartCoroutine(Unscaled());
+  }
+
+ private:
+  engine::Routine Scaled() {
+    co_await engine::WaitSeconds{0.1f};
+    scaledDone = true;
+  }
+  engine::Routine Unscaled() {
+    co_await engine::WaitSecondsRealtime{0.1f};
+    unscaledDone = true;
+  }
+};
+
 TEST_F(ShowOnScreen, AdvertPauseStopsScaledTime) {
   GlobalFunc::ADSPause();
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  auto* waits = GameObject::Create("Waits")->AddComponent<TwoWaits>();
+  const double scaled0 = engine::Time::time(), unscaled0 = engine::Time::unscaledTime();
+  h.Step(1.0f / 60, 30);  // half a second
+  // Scaled time stands still while the advert plays; unscaled timers go on.
+  EXPECT_EQ(engine::Time::time(), scaled0);
+  EXPECT_EQ(engine::Time::deltaTime(), 0.0f);
+  EXPECT_NEAR(engine::Time::unscaledTime() - unscaled0, 0.5, 1e-3);
+  EXPECT_FALSE(waits->scaledDone);
+  EXPECT_TRUE(waits->unscaledDone);
+
   GlobalFunc::ADSResume();
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  h.Step(1.0f / 60, 4);
+  EXPECT_FALSE(waits->scaledDone);  // its 0.1 s start counting only now
+  h.Step(1.0f / 60, 4);
+  EXPECT_TRUE(waits->scaledDone);
+  EXPECT_GT(engine::Time::time(), scaled0);
 }
 
 TEST_F(ShowOnScreen, QueriesIntoOtherLayersThroughHooks) {

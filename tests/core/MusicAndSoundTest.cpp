@@ -6,7 +6,7 @@
 #include "core/MusicAndSoundManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "support/Harness.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/GlobalFunc.h"
 #include "core/widgets/GrabDelete.h"
 #include "core/widgets/UIGrabPass.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 
 namespace {
 

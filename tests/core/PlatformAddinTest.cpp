@@ -161,7 +161,7 @@ class PlatformWeb : public PlatformWorld {
       r.set_content(q.get_header_value("Content-Type") + "|" + q.body + "|" + fields, "text/plain");
     });
     s.Get("/pic.png", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content(*engine::ReadFile(testing_support::FixturePath("platform/AddressResources/Texture/Icon/10001.png")),
+      r.set_content(*engine::ReadFile(testing_support::FixturePath("platform/AddressResources/Texture/Icon/10001.png"), engine::FileKind::Asset),
                     "image/png");
     });
     s.Get("/notapicture.png", [](const httplib::Request&, httplib::Response& r) { r.set_content("<html>", "text/html"); });

@@ -2,7 +2,7 @@
 
 #include "BootWorld.h"
 #include "core/widgets/AddExValueAddin.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 
 namespace {
 

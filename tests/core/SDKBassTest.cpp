@@ -224,22 +224,94 @@ TEST(Facade, NowTimeIsThePlatformClock) {
   EXPECT_EQ(PlatformMgr::NowTime().Kind(), DateTimeKind::Local);
 }
 
+// A platform layer that answers unlike the offline defaults: it records every call with its
+// arguments, holds the callbacks until the test answers them, and gives the opposite flags. A
+// facade that answered by itself would show in every line below.
+class ProbePlatform : public SDKBass {
+ public:
+  std::vector<std::string> calls;
+  std::vector<Action> pending;
+  std::vector<RankCall> pendingRanks;
+
+  void PlayAds(const Action& call, const std::string& scene, const std::string& sceneEx) override {
+    calls.push_back("PlayAds " + scene + "/" + sceneEx);
+    pending.push_back(call);
+  }
+  void GetWorldRank(const RankCall& callback) override {
+    calls.push_back("GetWorldRank");
+    pendingRanks.push_back(callback);
+  }
+  void GetZJShiLianRank(int32_t bossId, const RankCall& callback, int32_t start, int32_t end) override {
+    calls.push_back("GetZJShiLianRank " + std::to_string(bossId) + " " + std::to_string(start) + ".." + std::to_string(end));
+    pendingRanks.push_back(callback);
+  }
+  void SetZJShiLianRank(int32_t bossId, const Action& callback) override {
+    calls.push_back("SetZJShiLianRank " + std::to_string(bossId));
+    pending.push_back(callback);
+  }
+  void GetBiTime(const Action& callback) override {
+    calls.push_back("GetBiTime");
+    pending.push_back(callback);
+  }
+  void PushRank(int32_t data) override { calls.push_back("PushRank " + std::to_string(data)); }
+  void EventRecord(const std::string& key) override { calls.push_back("EventRecord " + key); }
+  void Update() override { calls.push_back("Update"); }
+  void SaveCloudCacahe(bool isReset, bool noCheckReady) override {
+    calls.push_back(std::string("SaveCloudCacahe ") + (isReset ? "reset" : "keep") + (noCheckReady ? " nocheck" : " check"));
+  }
+  bool IsReady() override { return false; }
+  bool IsNeiGou() override { return true; }
+  bool IsCebianlan() override { return false; }
+  bool IsHaveFriendRank() override { return true; }
+  std::string GetPlatformOpenId() override { return "probe-open-id"; }
+};
+
 TEST(Facade, ForwardsToThePlatformLayer) {
-  FakePlatformScope platform;
-  auto& m = platform.mgr();
-  int calls = 0;
-  m.PlayAds([&] { ++calls; }, "ads_shop_upgrade", "");
-  m.GetWorldRank([&](std::shared_ptr<RankData>) { ++calls; });
-  m.GetZJShiLianRank(20010, [&](std::shared_ptr<RankData>) { ++calls; }, 1, 3);
-  m.SetZJShiLianRank(20010, [&] { ++calls; });
-  m.GetBiTime([&] { ++calls; });
-  EXPECT_EQ(calls, 5);
-  EXPECT_TRUE(m.IsReady());
-  EXPECT_FALSE(m.IsNeiGou());
+  ProbePlatform* probe = nullptr;
+  PlatformMgr::SetPlatformFactory([&] {
+    auto p = std::make_unique<ProbePlatform>();
+    probe = p.get();
+    return p;
+  });
+  PlatformMgr::ResetInstance();
+  PlatformMgr& m = PlatformMgr::Instance();
+  ASSERT_NE(probe, nullptr);
+
+  int done = 0;
+  std::vector<int> ranks;
+  auto rankCall = [&](std::shared_ptr<RankData> data) { ranks.push_back(data ? data->list.at(0).rank : -1); };
+  m.PlayAds([&] { ++done; }, "ads_shop_upgrade", "ex");
+  m.GetWorldRank(rankCall);
+  m.GetZJShiLianRank(20010, rankCall, 1, 3);
+  m.SetZJShiLianRank(30010, [&] { ++done; });
+  m.GetBiTime([&] { ++done; });
+  m.PushRank(77);
+  m.EventRecord("_qz_app_open");
   m.Update();
-  EXPECT_EQ(platform.fake().updates, 1);
-  m.SaveCloudCacahe(false);
-  EXPECT_EQ(platform.fake().cloudSaves, 1);
+  m.SaveCloudCacahe(true);
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"PlayAds ads_shop_upgrade/ex", "GetWorldRank", "GetZJShiLianRank 20010 1..3",
+                                                    "SetZJShiLianRank 30010", "GetBiTime", "PushRank 77",
+                                                    "EventRecord _qz_app_open", "Update", "SaveCloudCacahe reset check"}));
+  // Nothing answers until the layer does, and then its own answer arrives.
+  EXPECT_EQ(done, 0);
+  EXPECT_TRUE(ranks.empty());
+  for (auto& call : probe->pending) call();
+  int rank = 41;
+  for (auto& call : probe->pendingRanks) {
+    auto data = std::make_shared<RankData>();
+    data->list.push_back({++rank, 9, {}});
+    call(data);
+  }
+  EXPECT_EQ(done, 3);
+  EXPECT_EQ(ranks, (std::vector<int>{42, 43}));
+  EXPECT_FALSE(m.IsReady());
+  EXPECT_TRUE(m.IsNeiGou());
+  EXPECT_FALSE(m.IsCebianlan());
+  EXPECT_TRUE(m.IsHaveFriendRank());
+  EXPECT_EQ(m.GetPlatformOpenId(), "probe-open-id");
+
+  PlatformMgr::SetPlatformFactory(nullptr);
+  PlatformMgr::ResetInstance();
 }
 
 }  // namespace

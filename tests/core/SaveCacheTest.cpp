@@ -76,6 +76,52 @@ TEST_F(SaveCache, PendingDocumentLaterOverwritesAnImmediateSave) {
   EXPECT_EQ(fake().stored["LoginTime"], "{\"cached\":1}");
 }
 
+// A run of the boot fixture, whose start-up registers the flush at the orderly end.
+class SaveCacheAtTheEnd : public ::testing::Test {
+ protected:
+  void Frames(int n) { h.Step(kFrame, n); }
+  PlatformMgr& mgr() { return platform.mgr(); }
+  FakePlatform& fake() { return platform.fake(); }
+
+  FakePlatformScope platform;
+  testing_support::Harness h{{.assetsDir = testing_support::FixturePath("boot")}};
+};
+
+TEST_F(SaveCacheAtTheEnd, SaveShortlyBeforeAnOrderlyEndIsWritten) {
+  // The shutdown hooks are registered when the run boots.
+  ASSERT_TRUE(h.Boot());
+  Frames(1);
+  mgr().SaveData(DataEnum::Setup, "{\"music\":false}");
+  Frames(2);  // 0.04 s: still pending
+  EXPECT_TRUE(fake().writes.empty());
+  h.runtime().Shutdown();
+  ASSERT_EQ(fake().writes.size(), 1u);
+  EXPECT_EQ(fake().writes[0].key, "Setup");
+  EXPECT_EQ(fake().writes[0].data, "{\"music\":false}");
+  EXPECT_TRUE(mgr()._saveCacheTime.empty());
+}
+
+TEST_F(SaveCacheAtTheEnd, AFailedWriteAtTheEndLosesNoOtherDocument) {
+  ASSERT_TRUE(h.Boot());
+  Frames(1);
+  fake().failingKeys = {"Currency", "Shop"};
+  mgr().SaveData(DataEnum::Currency, "{\"c\":1}");
+  mgr().SaveData(DataEnum::Bag, "{\"lv\":2}");
+  mgr().SaveData(DataEnum::Shop, "{\"s\":3}");
+  mgr().SaveData(DataEnum::Talent, "{\"t\":4}");
+  engine::LogCapture log;
+  h.runtime().Shutdown();
+  EXPECT_EQ(fake().stored, (std::map<std::string, std::string>{{"Bag", "{\"lv\":2}"}, {"Talent", "{\"t\":4}"}}));
+  EXPECT_TRUE(mgr()._saveCacheTime.empty());
+  std::vector<std::string> errors;
+  for (auto& line : log.Lines())
+    if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("\"Currency\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("no space left for Currency"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("\"Shop\""), std::string::npos) << errors[1];
+}
+
 TEST_F(SaveCache, TimersStopInFramesWithoutAFixedStep) {
   mgr().SaveData(DataEnum::Talent, "{}");
   // Frames of 0.005 s: one fixed step every fourth frame, each advancing the timer 0.005 s.

@@ -98,6 +98,10 @@ TEST_F(SaveSystemTest, RefusesKeysAndIvsOfTheWrongShape) {
       {"密钥密钥", "3a7ec1059d42f86b"},     // 4 characters, 12 bytes
       {"73920148", "3a7ec1059d42f86"},    // 15 digits
       {"73920148", "3a7ec1059d42f86g"},   // not hexadecimal
+      // Weak DES keys: the cipher refuses them, and documents would be stored without it.
+      {std::string(8, '\x01'), "3a7ec1059d42f86b"},
+      {std::string(8, '\0'), "3a7ec1059d42f86b"},
+      {std::string(8, '\x1f').replace(4, 4, std::string(4, '\x0e')), "3a7ec1059d42f86b"},
   };
   for (auto& c : cases) {
     std::string error;
@@ -122,6 +126,19 @@ TEST_F(SaveSystemTest, StartIsRefusedForABadKeySetting) {
   EXPECT_FALSE(h.Boot());
   EXPECT_TRUE(h.log().Contains("save.encryptKey must be exactly 8 bytes", engine::LogLevel::Error));
   EXPECT_FALSE(h.log().Contains("1234567"));
+}
+
+TEST_F(SaveSystemTest, StartIsRefusedForAWeakKeySetting) {
+  testing_support::TempDir dir;
+  auto file = dir.path() / "weak.json";
+  std::ofstream(file) << R"({"save":{"encryptKey":"\u0001\u0001\u0001\u0001\u0001\u0001\u0001\u0001"}})";
+  testing_support::HarnessOptions o;
+  o.settingsFile = file.string();
+  testing_support::Harness h(o);
+  EXPECT_FALSE(h.Boot());
+  EXPECT_TRUE(h.log().Contains("Start refused: Save codec refused: the setting save.encryptKey is a weak DES key",
+                               engine::LogLevel::Error));
+  EXPECT_EQ(SaveSystem::StringToByteString(""), "K+Hh5hcwbik=");
 }
 
 TEST(Utf8Decode, ReplacesInvalidSequences) {

@@ -12,7 +12,7 @@
 #include "core/MonoSingle.h"
 #include "core/PoolMgr.h"
 #include "core/Single.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/scene/World.h"
 #include "support/Harness.h"
 

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BootWorld.h"
 #include "core/EntityPoolMgr.h"
 #include "core/GlobalFunc.h"
 #include "core/TimeTool.h"
+#include "core/WidgetHooks.h"
 #include "core/widgets/UIDailogPanel.h"
 #include "core/widgets/UIMorePiaoZiAddin.h"
 #include "core/widgets/UIPaomadengAddin.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -154,15 +157,73 @@ TEST_F(Tips, ANameLookupThatBuildsTextLeavesTheToastWhole) {
                                                "item <sprite=\"Number\" name=\"7\">*3"}));
 }
 
+// Objects anywhere in the world with this name.
+int CountNamed(const testing_support::Harness& h, const std::string& name) {
+  std::function<int(const GameObject*)> count = [&](const GameObject* g) {
+    int n = g->name() == name && !g->IsDestroyPending();
+    for (int i = 0; i < g->childCount(); ++i) n += count(g->GetChild(i));
+    return n;
+  };
+  int n = 0;
+  for (auto& root : const_cast<testing_support::Harness&>(h).world().roots()) n += count(root.get());
+  return n;
+}
+
 TEST_F(Tips, OutsideTheMainSceneMessagesAreDropped) {
+  // Every hand-over to a widget is counted; none may happen outside the main scene.
+  struct CountingHooks {
+    std::decay_t<decltype(WidgetHooks::InserTip.Current())> inserTip = WidgetHooks::InserTip.Current();
+    std::decay_t<decltype(WidgetHooks::InserShow.Current())> inserShow = WidgetHooks::InserShow.Current();
+    std::decay_t<decltype(WidgetHooks::ResetPiaoziText.Current())> resetPiaozi = WidgetHooks::ResetPiaoziText.Current();
+    int handedOver = 0;
+    CountingHooks() {
+      WidgetHooks::InserTip.Install([this](GameObject* w, const std::string& t) {
+        ++handedOver;
+        inserTip(w, t);
+      });
+      WidgetHooks::InserShow.Install([this](GameObject* m, const PMDShowData& d) {
+        ++handedOver;
+        return inserShow(m, d);
+      });
+      WidgetHooks::ResetPiaoziText.Install([this](GameObject* p, const std::string& t) {
+        ++handedOver;
+        resetPiaozi(p, t);
+      });
+    }
+    ~CountingHooks() {
+      WidgetHooks::InserTip.Install(inserTip);
+      WidgetHooks::InserShow.Install(inserShow);
+      WidgetHooks::ResetPiaoziText.Install(resetPiaozi);
+    }
+  } counting;
+  const int& handedOver = counting.handedOver;
+
+  // The loading screen has an interface root but none of the widgets.
   engine::SceneManager::LoadSceneNow("Scenes/EnterScene.scene");
   h.Step();
+  ASSERT_NE(GameObject::Find("Canvas"), nullptr);
+  ASSERT_EQ(GameObject::Find("Canvas/UIMorePiaoZiAddin"), nullptr);
   GlobalFunc::MorePiaoZi("lost");
   GlobalFunc::Paomadeng(PMDShowData("lost"));
   GlobalFunc::Piaozi("lost", {});
   EXPECT_EQ(GlobalFunc::GetMorePiaoZiInstance(), nullptr);
   EXPECT_EQ(GlobalFunc::GetMorePiaoZiReleaseTip(), 0);
   h.Step(kFrame, 3);
+  EXPECT_EQ(handedOver, 0);
+  EXPECT_EQ(CountNamed(h, "Piaozi"), 0);  // no floating text was made
+
+  // Nothing was kept for later either: back in the main scene the widgets are idle.
+  engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMain.scene");
+  h.Step(kFrame, 2);
+  h.Run(0.5);
+  stack = GameObject::Find("Canvas/UIMorePiaoZiAddin/Stack");
+  ASSERT_NE(stack, nullptr);
+  EXPECT_TRUE(Cards().empty());
+  EXPECT_EQ(GlobalFunc::GetMorePiaoZiReleaseTip(), 0);
+  GameObject* marquee = GameObject::Find("Canvas/PaomadengPanel")->FindChild("Paomadeng");
+  EXPECT_FALSE(marquee->activeSelf());
+  EXPECT_EQ(CountNamed(h, "Piaozi"), 0);
+  EXPECT_EQ(handedOver, 0);
 }
 
 TEST_F(Tips, MarqueeEntriesScrollOneAfterAnother) {

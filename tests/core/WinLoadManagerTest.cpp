@@ -12,6 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "support/Harness.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 const std::string kPanel = "AddressResources/Prefabs/UI/Panel/UIDemoPanel.prefab";
@@ -72,6 +74,40 @@ TEST_F(WebLoader, MissingFileLogsItsPathAndCallsNothing) {
   Settle();
   EXPECT_FALSE(called);
   EXPECT_TRUE(h.log().Contains("path:" + h.dataDir().string() + "/none.json No Find", engine::LogLevel::Debug));
+}
+
+// Names stay inside the data folder, and the address names exactly the file asked for.
+TEST_F(WebLoader, NamesOutsideTheDataFolderAreRefused) {
+  const fs::path outside = h.dataDir().parent_path() / ("outside-" + h.dataDir().filename().string() + ".json");
+  std::ofstream(outside) << "{\"secret\":1}";
+  std::ofstream(h.dataDir() / "a b#c?d%41.json") << "odd";
+  struct Case {
+    std::string name;
+    bool read;
+  } cases[] = {
+      {"../" + outside.filename().string(), false},
+      {"sub/../../" + outside.filename().string(), false},
+      {"..", false},
+      {outside.string(), false},
+      {"", false},
+      {std::string("conf.json\0x", 11), false},
+      {"./conf.json", true},
+      {"a b#c?d%41.json", true},
+      {"..conf.json", false},  // no such file, but a plain name: asked for, not refused
+  };
+  WinLoadManager* w = WinLoadManager::Instance();
+  std::map<std::string, std::string> got;
+  engine::LogCapture log;
+  for (auto& c : cases) w->LoadJson(c.name, [&got, n = c.name](const std::string& t) { got[n] = t; });
+  Settle();
+  for (auto& c : cases) {
+    EXPECT_EQ(got.count(c.name), c.read ? 1u : 0u) << c.name;
+    bool plain = c.read || c.name == "..conf.json";
+    EXPECT_EQ(log.Contains("refused the file name \"" + c.name + "\""), !plain) << c.name;
+  }
+  EXPECT_EQ(got["./conf.json"], "{\"v\":1}");
+  EXPECT_EQ(got["a b#c?d%41.json"], "odd");
+  std::filesystem::remove(outside);
 }
 
 TEST_F(WebLoader, AudioTypeByExtension) {

@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "engine/platform/AppEvents.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/LogMessages.h"
+#include "engine/ui/Input.h"
+#include "engine/scene/LogMessages.h"
 #include "engine/render/ImmediateGui.h"
 #include "engine/scene/World.h"
 #include "support/Harness.h"

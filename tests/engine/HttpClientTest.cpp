@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <thread>
 #include <nlohmann/json.hpp>
@@ -132,6 +133,20 @@ TEST_F(HttpClientTest, TimeOutComesFromTheSettings) {
   auto r = Fetch(Get("/stall"));
   ASSERT_TRUE(r);
   EXPECT_FALSE(r->Succeeded());
+}
+
+// A request's own limit that would switch the time-out off (or overflow its conversion) is
+// replaced by the default: the request still runs, with a line saying so.
+TEST_F(HttpClientTest, ATimeOutThatWouldSwitchItselfOffIsReplaced) {
+  for (double t : {-5.0, 0.0001, 1e308, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    engine::LogCapture log;
+    HttpRequest req = Get("/hello");
+    req.timeoutSeconds = t;
+    auto r = Fetch(req);
+    ASSERT_TRUE(r) << t;
+    EXPECT_TRUE(r->Succeeded()) << t;
+    EXPECT_TRUE(log.Contains("is out of range; using 30 s", engine::LogLevel::Error)) << t;
+  }
 }
 
 TEST_F(HttpClientTest, BodyOverTheCapIsAFailure) {

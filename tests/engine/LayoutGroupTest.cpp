@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "UiTestUtil.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -185,4 +190,115 @@ TEST(LayoutGroups, NestedGroupsAndWrappedTextHeights) {
   f.h.Step();
   EXPECT_FLOAT_EQ(label->rectTransform()->rect().height, 4 * 24);  // two words a line
   EXPECT_FLOAT_EQ(outer->rectTransform()->rect().height, 4 * 24 + 20);
+}
+
+namespace {
+// Counts the layout passes that reach the group.
+template <typename Group>
+struct Counting : Group {
+  int passes = 0;
+  void SetLayoutHorizontal() override {
+    ++passes;
+    Group::SetLayoutHorizontal();
+  }
+};
+
+// Where every rectangle under `root` is, in its parent's space.
+using Placement = std::pair<std::string, Rect>;
+std::vector<Placement> Placements(GameObject* root) {
+  std::vector<Placement> out;
+  for (int i = 0; i < root->childCount(); ++i) {
+    GameObject* c = root->GetChild(i);
+    out.emplace_back(c->Path(), FromTopLeft(c));
+    auto below = Placements(c);
+    out.insert(out.end(), below.begin(), below.end());
+  }
+  return out;
+}
+
+// A column (sized to its rows) of rows, each an icon and a label.
+struct ListScreen {
+  Fixture f;
+  GameObject* column;
+  Counting<VerticalLayoutGroup>* columnGroup;
+  std::vector<GameObject*> rows;
+  std::vector<Counting<HorizontalLayoutGroup>*> rowGroups;
+  std::vector<LayoutElement*> icons;
+  std::vector<Text*> labels;
+  GameObject* spacer;
+  ListScreen() {
+    uitest::RectSpec top;
+    top.anchorMin = {0, 1};
+    top.anchorMax = {1, 1};
+    top.pivot = {0.5f, 1};
+    top.size = {-100, 0};
+    column = uitest::MakeRect("Column", f.canvas, top);
+    columnGroup = column->AddComponent<Counting<VerticalLayoutGroup>>();
+    columnGroup->childControlHeight = false;
+    columnGroup->childForceExpandHeight = false;
+    column->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 3; ++i) {
+      auto* row = Box("Row" + std::to_string(i), column, {0, 60});
+      auto* g = row->AddComponent<Counting<HorizontalLayoutGroup>>();
+      g->childForceExpandWidth = false;
+      auto* icon = Box("Icon", row, {0, 0})->AddComponent<LayoutElement>();
+      icon->preferredWidthValue = 50;
+      auto* label = Box("Label", row, {0, 0})->AddComponent<Text>();
+      label->fontSize = 20;
+      label->SetText("row " + std::to_string(i));
+      rows.push_back(row);
+      rowGroups.push_back(g);
+      icons.push_back(icon);
+      labels.push_back(label);
+    }
+    spacer = Box("Spacer", column, {0, 40});
+  }
+  int Passes() const {
+    int n = columnGroup->passes;
+    for (auto* g : rowGroups) n += g->passes;
+    return n;
+  }
+};
+}  // namespace
+
+TEST(LayoutGroups, OnlyChangedLayoutsAreLaidOutAgainAndEveryInputIsSeen) {
+  struct Case {
+    const char* what;
+    std::function<void(ListScreen&)> change;
+  } cases[] = {
+      {"a label's text", [](ListScreen& s) { s.labels[1]->SetText("a much longer label than before"); }},
+      {"a label's font size", [](ListScreen& s) { s.labels[0]->fontSize = 32; }},
+      {"an element's preferred width", [](ListScreen& s) { s.icons[2]->preferredWidthValue = 90; }},
+      {"a row's spacing", [](ListScreen& s) { s.rowGroups[0]->spacing = 15; }},
+      {"the column's padding", [](ListScreen& s) { s.columnGroup->padding.top = 25; }},
+      {"the own height of a child the column does not size", [](ListScreen& s) { s.spacer->rectTransform()->sizeDelta.y = 75; }},
+      {"a hidden row", [](ListScreen& s) { s.rows[1]->SetActive(false); }},
+      {"a row left out of the layout", [](ListScreen& s) { s.rows[0]->AddComponent<LayoutElement>()->ignoreLayout = true; }},
+      {"a new row", [](ListScreen& s) { Box("Late", s.column, {0, 30})->rectTransform()->SetSiblingIndex(0); }},
+      {"rows in another order", [](ListScreen& s) { s.rows[2]->rectTransform()->SetAsFirstSibling(); }},
+      {"the screen's size", [](ListScreen& s) {
+         s.f.canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight = 1;
+         Screen::SetSize(700, 2400);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListScreen s;
+    s.f.h.Step(1.0f / 60, 3);
+    int settled = s.Passes();
+    s.f.h.Step(1.0f / 60, 3);
+    EXPECT_EQ(s.Passes(), settled) << "an unchanged layout is laid out again";
+    std::vector<Placement> before = Placements(s.column);
+    Rect columnBefore = s.column->rectTransform()->rect();
+
+    c.change(s);
+    s.f.h.Step();
+    std::vector<Placement> after = Placements(s.column);
+    Rect columnAfter = s.column->rectTransform()->rect();
+    EXPECT_TRUE(after != before || !(columnAfter == columnBefore)) << "the change moved nothing";
+    // What the frame laid out is what a full forced pass gives.
+    LayoutRebuilder::ForceRebuildLayoutImmediate(s.column->rectTransform());
+    EXPECT_EQ(Placements(s.column), after);
+    EXPECT_EQ(s.column->rectTransform()->rect(), columnAfter);
+  }
 }

@@ -8,12 +8,12 @@
 
 #include "engine/render/BlurService.h"
 #include "engine/render/Fonts.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/null/HeadlessRenderer.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Placeholder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Screen.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/TextDrawing.h"
 #include "engine/render/RenderTexture.h"
 #include "SoftwareTarget.h"
@@ -377,4 +377,68 @@ TEST(PixelImage, ResizeAveragesAreasAndDecodeRejectsJunk) {
   const char junk[] = "not a picture";
   EXPECT_EQ(PixelImage::Decode(junk, sizeof junk), nullptr);
   EXPECT_EQ(PixelImage::Load("/nonexistent/file.png"), nullptr);
+}
+
+TEST(SdlRenderer, AFrameLikeTheLastIsNeitherDrawnNorShownAgain) {
+  SoftwareTarget t(40, 40);
+  SdlRenderer& r = *t.renderer;
+  PixelImage img(2, 2, Color::White());
+  Vec2 quad[4] = {{20, 0}, {20, 20}, {40, 20}, {40, 0}};
+  auto frame = [&](Color fill, const Rect* clip = nullptr) {
+    r.BeginFrame(Color::Black());
+    r.SetClip(clip);
+    r.FillRect({0, 0, 20, 20}, fill);
+    r.SetClip(nullptr);
+    r.DrawQuad(&img, quad, {0, 0, 1, 1}, Color::White());
+    r.EndFrame();
+    r.Present();
+  };
+  frame({1, 0, 0, 1});
+  EXPECT_EQ(r.framesRasterised(), 1);
+  EXPECT_EQ(r.framesPresented(), 1);
+  frame({1, 0, 0, 1});
+  EXPECT_EQ(r.framesRasterised(), 1);
+  EXPECT_EQ(r.framesPresented(), 1);
+  EXPECT_TRUE(Near(PixelAt(*r.ReadFrame(), 5, 5), {255, 0, 0}));
+
+  // Each kind of change draws the frame anew: a colour, a clip, the picture's pixels.
+  frame({0, 1, 0, 1});
+  EXPECT_EQ(r.framesRasterised(), 2);
+  EXPECT_EQ(r.framesPresented(), 2);
+  EXPECT_TRUE(Near(PixelAt(*r.ReadFrame(), 5, 5), {0, 255, 0}));
+  Rect clip{0, 0, 10, 10};
+  frame({0, 1, 0, 1}, &clip);
+  EXPECT_EQ(r.framesRasterised(), 3);
+  EXPECT_TRUE(Near(PixelAt(*r.ReadFrame(), 15, 15), {0, 0, 0}));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) img.At(x, y)[1] = 0;  // white to magenta
+  img.Touch();
+  frame({0, 1, 0, 1}, &clip);
+  EXPECT_EQ(r.framesRasterised(), 4);
+  EXPECT_TRUE(Near(PixelAt(*r.ReadFrame(), 30, 10), {255, 0, 255}));
+
+  // A window that lost its picture is shown again; lost render targets draw it again too.
+  r.Invalidate();
+  frame({0, 1, 0, 1}, &clip);
+  EXPECT_EQ(r.framesRasterised(), 4);
+  EXPECT_EQ(r.framesPresented(), 5);
+  r.Invalidate(true);
+  frame({0, 1, 0, 1}, &clip);
+  EXPECT_EQ(r.framesRasterised(), 5);
+  EXPECT_EQ(r.framesPresented(), 6);
+
+  // A visible overlay is shown with every frame; once it closes, one frame clears it.
+  bool visible = true;
+  int drawn = 0;
+  r.SetOverlay({[&] { return visible; }, [&] { ++drawn; }});
+  frame({0, 1, 0, 1}, &clip);
+  frame({0, 1, 0, 1}, &clip);
+  EXPECT_EQ(r.framesPresented(), 8);
+  EXPECT_EQ(drawn, 2);
+  visible = false;
+  frame({0, 1, 0, 1}, &clip);
+  frame({0, 1, 0, 1}, &clip);
+  EXPECT_EQ(r.framesPresented(), 9);
+  EXPECT_EQ(drawn, 2);
+  EXPECT_EQ(r.framesRasterised(), 5);
 }

@@ -13,12 +13,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Input.h"
+#include "engine/ui/Input.h"
 #include "engine/render/BlurService.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/null/HeadlessRenderer.h"
 #include "engine/render/ImmediateGui.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "support/Harness.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/scene/World.h"
 #include "support/Harness.h"
 #include "TestComponents.h"

@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/platform/Log.h"
 #include "support/Harness.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/render/PixelImage.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
 
 namespace rendertest {
 

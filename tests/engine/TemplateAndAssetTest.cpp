@@ -7,7 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "support/Harness.h"

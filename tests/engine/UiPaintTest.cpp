@@ -2,9 +2,9 @@
 
 #include "SoftwareTarget.h"
 #include "UiTestUtil.h"
-#include "engine/platform/Input.h"
+#include "engine/ui/Input.h"
 #include "engine/render/BlurService.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/null/HeadlessRenderer.h"
 #include "engine/render/Placeholder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiPainter.h"
@@ -66,6 +66,28 @@ TEST_F(PaintFixture, LaysTheReferenceLayoutOverTheScreenAndDrawsSiblingsInOrder)
   EXPECT_TRUE(Near(PixelAt(*f, 70, 300), {0, 0, 0}));     // outside both
   EXPECT_TRUE(Near(PixelAt(*f, 135, 360), {0, 0, 0}));
   EXPECT_EQ(UiPainter::lastItemCount(), 2);
+}
+
+TEST_F(PaintFixture, AnUnchangedScreenIsNotDrawnAgainAndAChangeIsSeenAtOnce) {
+  Image* box = Box("Box", canvas, {0, 0}, {400, 400}, {1, 0, 0, 1});
+  Text* label = Label("Label", canvas, {0, 600}, {1000, 200}, "1");
+  label->fontSize = 120;
+  Frame();
+  int64_t drawn = target_.renderer->framesRasterised();
+  auto same = Frame();
+  EXPECT_EQ(target_.renderer->framesRasterised(), drawn);
+  EXPECT_TRUE(Near(PixelAt(*same, 135, 300), {255, 0, 0}));
+  box->color = {0, 0, 1, 1};
+  auto recoloured = Frame();
+  EXPECT_EQ(target_.renderer->framesRasterised(), drawn + 1);
+  EXPECT_TRUE(Near(PixelAt(*recoloured, 135, 300), {0, 0, 255}));
+  // A counter that ticks draws anew; its ink moves with its digits.
+  Rect band{0, 425, 270, 50};
+  int one = CountInk(*recoloured, band, {0, 0, 0});
+  label->SetText("1888");
+  auto counted = Frame();
+  EXPECT_EQ(target_.renderer->framesRasterised(), drawn + 2);
+  EXPECT_GT(CountInk(*counted, band, {0, 0, 0}), one * 2);
 }
 
 TEST_F(PaintFixture, CanvasGroupsMultiplyAlphaAndMasksClip) {

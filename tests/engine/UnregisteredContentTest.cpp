@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/host/Host.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "support/Harness.h"
 
 using testing_support::FixturePath;

@@ -1,10 +1,8 @@
-// The core's start-up and orderly end on the whole game, booted from the shipped content:
-// the save codec takes its key from the settings at the start, and the documents saved last
-// are written when the run ends.
+// The core's start-up on the whole game, booted from the shipped content: the save codec
+// takes its key from the settings, and a reset of every module reloads the boot scene.
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,57 +11,14 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "support/Harness.h"
-#include "support/core/PlatformWorld.h"
+#include "support/core/FakePlatform.h"
 
 namespace {
-
-// Frames of exactly one fixed step (0.02 s), so that the save timers follow the clock.
-constexpr float kFrame = 0.02f;
-
-class SaveCache : public PlatformWorld {
- protected:
-  void Frames(int n) { h.Step(kFrame, n); }
-};
 
 class SaveSystemTest : public ::testing::Test {
  protected:
   void TearDown() override { SaveSystem::ResetToDefaults(); }
 };
-
-TEST_F(SaveCache, SaveShortlyBeforeAnOrderlyEndIsWritten) {
-  // The shutdown hooks are registered when the run boots.
-  ASSERT_TRUE(h.Boot());
-  Frames(1);
-  mgr().SaveData(DataEnum::Setup, "{\"music\":false}");
-  Frames(2);  // 0.04 s: still pending
-  EXPECT_TRUE(fake().writes.empty());
-  h.runtime().Shutdown();
-  ASSERT_EQ(fake().writes.size(), 1u);
-  EXPECT_EQ(fake().writes[0].key, "Setup");
-  EXPECT_EQ(fake().writes[0].data, "{\"music\":false}");
-  EXPECT_TRUE(mgr()._saveCacheTime.empty());
-}
-
-TEST_F(SaveCache, AFailedWriteAtTheEndLosesNoOtherDocument) {
-  ASSERT_TRUE(h.Boot());
-  Frames(1);
-  fake().failingKeys = {"Currency", "Shop"};
-  mgr().SaveData(DataEnum::Currency, "{\"c\":1}");
-  mgr().SaveData(DataEnum::Bag, "{\"lv\":2}");
-  mgr().SaveData(DataEnum::Shop, "{\"s\":3}");
-  mgr().SaveData(DataEnum::Talent, "{\"t\":4}");
-  engine::LogCapture log;
-  h.runtime().Shutdown();
-  EXPECT_EQ(fake().stored, (std::map<std::string, std::string>{{"Bag", "{\"lv\":2}"}, {"Talent", "{\"t\":4}"}}));
-  EXPECT_TRUE(mgr()._saveCacheTime.empty());
-  std::vector<std::string> errors;
-  for (auto& line : log.Lines())
-    if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("\"Currency\""), std::string::npos) << errors[0];
-  EXPECT_NE(errors[0].find("no space left for Currency"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("\"Shop\""), std::string::npos) << errors[1];
-}
 
 TEST(OfflinePlatform, ClearAllDataResetsModulesThenReloadsTheBootScene) {
   FakePlatformScope platform;

@@ -20,7 +20,7 @@
 
 #include "engine/host/Host.h"
 #include "engine/host/Runtime.h"
-#include "engine/platform/LogMessages.h"
+#include "engine/scene/LogMessages.h"
 #include "engine/render/ImmediateGui.h"
 #include "engine/render/PixelImage.h"
 #include "support/Harness.h"

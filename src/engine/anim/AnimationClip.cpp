@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonParse.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -131,12 +132,13 @@ bool AnimationClip::Parse(const nlohmann::json& doc, AnimationClip& out, std::st
 void RegisterAnimationClipLoader() {
   AssetStore::RegisterDefaultLoader(
       ".anim.json", [](const std::filesystem::path& file, const std::string& address) -> std::shared_ptr<Asset> {
-        auto text = ReadFile(file);
+        auto text = ReadFile(file, FileKind::Asset);
         if (!text) return nullptr;
-        auto doc = nlohmann::json::parse(*text, nullptr, false);
+        std::string error;
+        auto doc = ParseJson(*text, &error);
+        if (!doc) error = "not valid JSON: " + error;
         auto clip = std::make_shared<AnimationClip>();
-        std::string error = "not valid JSON";
-        if (doc.is_discarded() || !AnimationClip::Parse(doc, *clip, error)) {
+        if (!doc || !AnimationClip::Parse(*doc, *clip, error)) {
           Log::Error("Animation clip " + address + ": " + error);
           return nullptr;
         }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonParse.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -109,12 +110,13 @@ bool SkeletonData::Parse(const nlohmann::json& doc, SkeletonData& out, std::stri
 void RegisterSkeletonDataLoader() {
   AssetStore::RegisterDefaultLoader(
       ".skel.json", [](const std::filesystem::path& file, const std::string& address) -> std::shared_ptr<Asset> {
-        auto text = ReadFile(file);
+        auto text = ReadFile(file, FileKind::Asset);
         if (!text) return nullptr;
-        auto doc = nlohmann::json::parse(*text, nullptr, false);
+        std::string error;
+        auto doc = ParseJson(*text, &error);
+        if (!doc) error = "not valid JSON: " + error;
         auto data = std::make_shared<SkeletonData>();
-        std::string error = "not valid JSON";
-        if (doc.is_discarded() || !SkeletonData::Parse(doc, *data, error)) {
+        if (!doc || !SkeletonData::Parse(*doc, *data, error)) {
           Log::Error("Skeleton data " + address + ": " + error);
           return nullptr;
         }

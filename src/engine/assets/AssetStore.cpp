@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonParse.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/Fields.h"
 #include "engine/scene/World.h"
@@ -22,15 +23,19 @@ std::map<std::string, AssetStore::Loader>& DefaultLoaders() {
 }
 
 std::shared_ptr<Asset> LoadJsonTemplate(const std::filesystem::path& file, const std::string& address, bool scene) {
-  auto text = ReadFile(file);
-  if (!text) return nullptr;
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) {
-    Log::Error("Asset is not valid JSON: " + address);
+  auto text = ReadFile(file, FileKind::Asset);
+  if (!text) {
+    Log::Error("Asset cannot be read: " + text.error);
+    return nullptr;
+  }
+  std::string why;
+  auto doc = ParseJson(*text, &why, kMaxTemplateJsonDepth);
+  if (!doc) {
+    Log::Error("Asset is not valid JSON: " + address + " (" + why + ")");
     return nullptr;
   }
   std::shared_ptr<TemplateAsset> a = scene ? std::make_shared<SceneAsset>() : std::make_shared<TemplateAsset>();
-  a->doc = std::make_shared<const nlohmann::json>(std::move(doc));
+  a->doc = std::make_shared<const nlohmann::json>(std::move(*doc));
   return a;
 }
 }  // namespace
@@ -39,8 +44,11 @@ AssetStore::AssetStore(World& world) : world_(world) {
   RegisterLoader(".prefab", [](auto& f, auto& a) { return LoadJsonTemplate(f, a, false); });
   RegisterLoader(".scene", [](auto& f, auto& a) { return LoadJsonTemplate(f, a, true); });
   Loader text = [](const std::filesystem::path& f, const std::string&) -> std::shared_ptr<Asset> {
-    auto t = ReadFile(f);
-    if (!t) return nullptr;
+    auto t = ReadFile(f, FileKind::Asset);
+    if (!t) {
+      Log::Error("Asset cannot be read: " + t.error);
+      return nullptr;
+    }
     auto a = std::make_shared<TextAsset>();
     a->text = std::move(*t);
     return a;
@@ -111,8 +119,11 @@ std::shared_ptr<Asset> AssetStore::LoadUncached(const std::string& address, bool
   const Loader* loader = FindLoader(*file);
   if (!loader) {
     auto raw = std::make_shared<RawAsset>();
-    auto bytes = ReadFile(*file);
-    if (!bytes) return nullptr;
+    auto bytes = ReadFile(*file, FileKind::Asset);
+    if (!bytes) {
+      Log::Error("Asset cannot be read: " + bytes.error);
+      return nullptr;
+    }
     raw->bytes = std::move(*bytes);
     return raw;
   }
@@ -159,7 +170,14 @@ void AssetStore::Pump() {
 
 std::optional<std::string> AssetStore::LoadText(const std::string& path) const {
   for (const char* ext : {"", ".json", ".txt", ".bytes"}) {
-    if (auto f = Resolve(path + ext)) return ReadFile(*f);
+    if (auto f = Resolve(path + ext)) {
+      ReadResult text = ReadFile(*f, FileKind::Asset);
+      if (!text) {
+        Log::Error("Asset cannot be read: " + text.error);
+        return std::nullopt;
+      }
+      return std::move(text.bytes);
+    }
   }
   return std::nullopt;
 }

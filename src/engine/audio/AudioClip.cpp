@@ -80,7 +80,7 @@ void AudioClip::ReadMp3(std::string_view b, AudioClip& out) {
 
 void RegisterAudioClipLoaders() {
   auto load = [](const std::filesystem::path& file, const std::string& address) -> std::shared_ptr<Asset> {
-    auto bytes = ReadFile(file);
+    auto bytes = ReadFile(file, FileKind::Asset);
     if (!bytes) return nullptr;
     auto clip = std::make_shared<AudioClip>();
     clip->name = file.stem().string();

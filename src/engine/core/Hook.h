@@ -33,6 +33,8 @@ class Hook<R(Args...)> {
   // An empty function puts the default back, so the hook still answers.
   void Install(Function fn) { current_ = fn ? std::move(fn) : default_; }
   void Reset() { current_ = default_; }
+  // What the hook answers with now, so a test or a layer can wrap it.
+  const Function& Current() const { return current_; }
 
  private:
   Function default_;

@@ -1,7 +1,9 @@
 #pragma once
 // Small value types shared by the whole engine layer.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -98,5 +100,13 @@ struct Affine {
 };
 
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// Digests of drawing and layout state: a changed digest means "build again".
+inline void HashCombine(size_t& seed, size_t v) { seed ^= v + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+inline size_t HashFloat(float f) { return std::bit_cast<uint32_t>(f); }
+inline void HashCombine(size_t& seed, Vec2 v) {
+  HashCombine(seed, HashFloat(v.x));
+  HashCombine(seed, HashFloat(v.y));
+}
 
 }  // namespace engine

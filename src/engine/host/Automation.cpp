@@ -24,27 +24,12 @@ void DumpInto(std::ostringstream& out, const GameObject* g, int depth) {
 }
 }  // namespace
 
-bool Automation::DirectClick(GameObject* obj) {
-  for (GameObject* g = obj; g; g = g->parent()) {
-    bool handled = false;
-    PointerEventData e;
-    e.pointerPress = g;
-    for (auto& c : g->components())
-      if (auto* h = dynamic_cast<IPointerClickHandler*>(c.get()); h && c->isActiveAndEnabled()) {
-        Component* comp = c.get();
-        Guard("OnPointerClick", comp, [&] { h->OnPointerClick(e); });
-        handled = true;
-      }
-    if (handled) return true;
-  }
-  return false;
-}
 
 bool Automation::Tap(const std::string& path) {
   GameObject* g = GameObject::Find(path);
   if (!g) return false;
   if (EventSystem* events = EventSystem::Find()) return events->AutomationTap(g);
-  DirectClick(g);
+  EventSystem::DirectClick(g);
   return true;
 }
 

@@ -21,9 +21,9 @@ class Automation {
   static std::string DumpAll();
 
   // A tap goes through the run's event system, which presses and releases the pointer at the
-  // centre of the object's rectangle, so what covers the object takes the tap. Without one
-  // (and for objects outside the UI) a tap sends a click straight to the object.
-  static bool DirectClick(GameObject* obj);
+  // centre of the object's rectangle, so what covers the object takes the tap; without one
+  // (and for objects outside the UI) a click goes straight to the object. A host may tap in
+  // its own way instead (the window clicks with the mouse: EventSystem::SetTapper).
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ int RunGameLoop(Runtime& rt, HostDriver& driver) {
     std::string error;
     if (!script.LoadFile(opt.script, error)) {
       std::cerr << error << std::endl;
-      return 2;
+      return 1;
     }
   }
   InstallStopSignals();
@@ -93,13 +93,15 @@ int HostMain(int argc, char** argv) {
   std::string error;
   if (!ParseOptions(args, opt, error)) {
     std::cerr << "wuxia-idle: " << error << "\n" << UsageText();
-    return 2;
+    return 1;
   }
   if (opt.help) {
     std::cout << UsageText();
     return 0;
   }
   Runtime rt(opt);
+  // A refused start (Boot says why) ends before any window opens.
+  if (!rt.startRefusals().empty() && !rt.Boot()) return 1;
   return opt.headless ? RunHeadless(rt) : RunWindow(rt);
 }
 

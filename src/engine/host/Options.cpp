@@ -1,6 +1,8 @@
 #include "engine/host/Options.h"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 
 namespace engine {
 
@@ -18,10 +20,13 @@ std::string UsageText() {
          "  --help              this text\n";
 }
 
+// The whole text, and finite: "nan" or "inf" seconds would never end a run.
 template <typename T>
 static bool ParseNumber(const std::string& s, T& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+  return true;
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {

@@ -4,18 +4,20 @@
 #include "engine/anim/Tween.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Input.h"
+#include "engine/platform/Files.h"
+#include "engine/ui/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/reflect/Layers.h"
 #include "engine/render/BlurService.h"
-#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/null/HeadlessRenderer.h"
 #include "engine/render/ImmediateGui.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
@@ -43,13 +45,12 @@ struct Runtime::Currents {
 Runtime::Runtime(const Options& options) : options_(options) {
   assetsDir_ = options.assetsDir.empty() ? std::filesystem::path(WUXIA_ASSETS_DIR) : std::filesystem::path(options.assetsDir);
   settings_.LoadBase(assetsDir_ / "settings.json");
-  if (!options.settingsFile.empty()) settings_.Merge(options.settingsFile);
+  if (!options.settingsFile.empty() && !settings_.Merge(options.settingsFile))
+    refusals_.push_back("the settings file " + options.settingsFile + " cannot be used");
+  CheckStartSettings();
 
   dataDir_ = options.dataDir.empty() ? Device::DefaultDataDir() : std::filesystem::path(options.dataDir);
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir_, ec);
-  if (ec) Log::Error("Cannot create the data folder " + dataDir_.string() + ": " + ec.message());
-  prefs_.Open(dataDir_ / "prefs.json");
+  OpenDataFolder();
 
   if (options.seed) Random::Seed(*options.seed);
 
@@ -115,7 +116,31 @@ void Runtime::UseRenderer(Renderer* renderer) {
 
 void Runtime::Step(float dt) { world_->Tick(dt); }
 
+// Settings the engine itself cannot run with refuse the start, as a bad save key does.
+void Runtime::CheckStartSettings() {
+  if (auto why = HttpClient::CheckSettings(settings_)) refusals_.push_back(*why);
+}
+
+// A refused run leaves the data folder as it is; otherwise it holds the folder for the run.
+void Runtime::OpenDataFolder() {
+  if (!refusals_.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir_, ec);
+  if (ec) Log::Error("Cannot create the data folder " + dataDir_.string() + ": " + ec.message());
+  std::string why;
+  if (!dataLock_.Acquire(dataDir_, &why)) {
+    refusals_.push_back(why);
+    return;
+  }
+  RemoveStaleTemporaries(dataDir_);
+  prefs_.Open(dataDir_ / "prefs.json");
+}
+
 bool Runtime::Boot() {
+  if (!refusals_.empty()) {
+    for (const std::string& why : refusals_) Log::Error("Start refused: " + why);
+    return false;
+  }
   // A layer's start-up refuses the start by throwing (a setting it cannot accept, say).
   for (const LayerInfo& layer : Layers::All()) {
     if (!layer.startup) continue;

@@ -10,9 +10,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/CurrentInstance.h"
 #include "engine/host/Options.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
 
@@ -58,8 +60,9 @@ class Runtime : public CurrentInstance<Runtime> {
   void UseRenderer(Renderer* renderer);
 
   // Runs the start-up of every registered layer in layer order (engine::Layers), then loads
-  // the boot scene (settings "bootScene", "EnterScene" by default) by name. A start-up that
-  // throws refuses the start: Boot logs the reason and answers false.
+  // the boot scene (settings "bootScene", "EnterScene" by default) by name. False when the
+  // start is refused (see startRefusals), a layer's start-up throws, or the scene cannot be
+  // loaded.
   bool Boot();
   void Step(float dt);
   // Orderly end: shutdown hooks (pending saves) run once.
@@ -67,11 +70,20 @@ class Runtime : public CurrentInstance<Runtime> {
   // The error line of a run whose world failed (World::Fail).
   std::string FailureLine() const;
 
+  // Why this run may not start, found while the context was built: a --settings file that
+  // cannot be used, a setting out of range, a data folder another game holds. Boot reports
+  // each and answers false.
+  const std::vector<std::string>& startRefusals() const { return refusals_; }
+
  private:
   struct Currents;
   // The one place that makes the services current.
   void MakeCurrent();
 
+  void CheckStartSettings();
+  void OpenDataFolder();
+  std::vector<std::string> refusals_;
+  DataFolderLock dataLock_;
   Options options_;
   std::filesystem::path assetsDir_, dataDir_, previousDataDir_;
   Settings settings_;

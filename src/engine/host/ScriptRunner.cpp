@@ -1,25 +1,46 @@
 #include "engine/host/ScriptRunner.h"
 
 #include <charconv>
-#include <fstream>
+#include <cmath>
 #include <iostream>
+#include <map>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/host/Automation.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+namespace {
+std::map<std::string, ScriptRunner::Command>& Commands() {
+  static std::map<std::string, ScriptRunner::Command> commands;
+  return commands;
+}
+}  // namespace
+
+void ScriptRunner::AddCommand(const std::string& name, Command command) { Commands()[name] = std::move(command); }
+
+namespace {
+// A number of the script: its whole text, finite (from_chars takes no sign "+", no locale).
+template <typename T>
+bool WholeNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+  return true;
+}
+}  // namespace
 
 bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read the script " + path;
+  ReadResult text = ReadFile(path, FileKind::Script);
+  if (!text) {
+    error = "cannot read the script " + text.error;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  LoadText(ss.str());
+  LoadText(*text);
   return true;
 }
 
@@ -61,8 +82,7 @@ void ScriptRunner::BeforeFrame(float dt) {
     rest = s == std::string::npos ? "" : rest.substr(s);
     if (cmd == "wait") {
       double secs = 0;
-      auto r = std::from_chars(rest.data(), rest.data() + rest.size(), secs);
-      if (r.ec != std::errc() || secs < 0) {
+      if (!WholeNumber(rest, secs) || secs < 0) {
         Fail(l.number, "wait takes seconds: " + rest);
         continue;
       }
@@ -73,8 +93,7 @@ void ScriptRunner::BeforeFrame(float dt) {
       return;
     } else if (cmd == "frames") {
       int n = 0;
-      auto r = std::from_chars(rest.data(), rest.data() + rest.size(), n);
-      if (r.ec != std::errc() || n < 0) {
+      if (!WholeNumber(rest, n) || n < 0) {
         Fail(l.number, "frames takes a count: " + rest);
         continue;
       }
@@ -106,6 +125,16 @@ void ScriptRunner::BeforeFrame(float dt) {
       else if (!screenshot_(rest)) Fail(l.number, "screenshot failed: " + rest);
     } else if (cmd == "quit") {
       quit_ = true;
+    } else if (auto added = Commands().find(cmd); added != Commands().end()) {
+      std::string error;
+      bool ok = false;
+      try {
+        ok = added->second(rest, out, error);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+      out << std::flush;
+      if (!ok) Fail(l.number, cmd + ": " + (error.empty() ? "failed" : error));
     } else {
       Fail(l.number, "unknown command " + cmd);
     }

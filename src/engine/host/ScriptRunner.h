@@ -2,6 +2,7 @@
 // Automation scripts, one command a line:
 //   wait SECONDS | frames N | tap PATH | type PATH TEXT | dump [PATH] | log LEVEL |
 //   screenshot FILE.png | quit
+// and the commands that game layers add (AddCommand).
 // Blank lines and lines starting with '#' are skipped. A command that fails prints an error
 // line; the run then ends with a non-zero exit code.
 #include <functional>
@@ -13,6 +14,12 @@ namespace engine {
 
 class ScriptRunner {
  public:
+  // A command a game layer adds: runs with the rest of the line, writes what it answers to
+  // `out`; false (with `error` set) fails the line as a built-in command's failure does.
+  using Command = std::function<bool(const std::string& args, std::ostream& out, std::string& error)>;
+  // Registers a command by its first word; a built-in command keeps its name.
+  static void AddCommand(const std::string& name, Command command);
+
   bool LoadFile(const std::string& path, std::string& error);
   void LoadText(const std::string& text);
 

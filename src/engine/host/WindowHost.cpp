@@ -7,19 +7,18 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/host/Automation.h"
 #include "engine/host/FrameLoop.h"
 #include "engine/host/Host.h"
 #include "engine/host/ScriptRunner.h"
 #include "engine/platform/AppEvents.h"
-#include "engine/platform/Input.h"
+#include "engine/ui/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/ImmediateGui.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/Screen.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -54,6 +53,12 @@ class WindowDriver : public HostDriver {
   bool Open() {
     const Options& opt = rt_.options();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The game draws in software by default: an idle game stays open for hours, and a GPU
+    // driver in software (what most machines without one fall back to) costs a core for
+    // the same picture. The software path shows its frames through the window system's
+    // own framebuffer, never through OpenGL. "render.driver" picks an SDL driver instead;
+    // the environment still overrides both.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::string driver = Settings::Current().GetString("render.driver");
     if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -78,11 +83,11 @@ class WindowDriver : public HostDriver {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 300);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) {
-      Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!driver.empty()) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      if (!renderer_) Log::Warning("No renderer \"" + driver + "\" (" + SDL_GetError() + "); drawing in software");
     }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
       Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
       return false;
@@ -90,6 +95,7 @@ class WindowDriver : public HostDriver {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) Log::Debug(std::string("Renderer: ") + info.name);
     sdl_ = std::make_unique<SdlRenderer>(renderer_);
+    sdl_->SetOverlay({[] { return ImmediateGui::visible(); }, [] { ImmediateGui::RedrawLastFrame(); }});
     rt_.UseRenderer(sdl_.get());
     UpdateScreenSize();
     ImmediateGui::AttachWindow(window_, renderer_);
@@ -100,6 +106,11 @@ class WindowDriver : public HostDriver {
   }
 
   void Close() {
+    if (sdl_ && running_) {
+      double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+      Log::Debug(fmt::format("Window frames: {} run, {} drawn, {:.1f} s ({} shown)", frames_, sdl_->framesRasterised(),
+                             seconds, sdl_->framesPresented()));
+    }
     if (tapperInstalled_) rt_.events().SetTapper(nullptr);
     tapperInstalled_ = false;
     ImmediateGui::DetachWindow();
@@ -121,13 +132,14 @@ class WindowDriver : public HostDriver {
     if (!running_) {
       // The frame clock starts with the first frame, not before the boot scene loaded.
       running_ = true;
-      last_ = next_ = std::chrono::steady_clock::now();
+      started_ = last_ = next_ = std::chrono::steady_clock::now();
     }
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) open = false;
       if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
+      if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) sdl_->Invalidate(true);
       if (ImmediateGui::ProcessEvent(e)) continue;
       switch (e.type) {
         case SDL_KEYDOWN:
@@ -169,7 +181,7 @@ class WindowDriver : public HostDriver {
   }
 
   void FrameDone() override {
-    SDL_RenderPresent(renderer_);
+    ++frames_;
     int fps = World::Current().targetFrameRate();
     if (fps <= 0) fps = 60;
     auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -184,7 +196,7 @@ class WindowDriver : public HostDriver {
   // What the window shows: the game's last frame with the immediate-mode GUI over it.
   bool Screenshot(const std::string& file) {
     if (!sdl_) return false;
-    auto frame = sdl_->ReadFrameWith([] { ImmediateGui::RedrawLastFrame(); });
+    auto frame = sdl_->ReadFrameWithOverlay();
     if (!frame) {
       Log::Error("Screenshot: no frame drawn yet");
       return false;
@@ -207,6 +219,8 @@ class WindowDriver : public HostDriver {
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_SHOWN: AppEvents::Raise(AppEvent::Resume); break;
+      // The window system lost what the window showed: show the frame again.
+      case SDL_WINDOWEVENT_EXPOSED: sdl_->Invalidate(); break;
       default: break;
     }
   }
@@ -234,7 +248,7 @@ class WindowDriver : public HostDriver {
     Vec2 c;
     if (!EventSystem::ScreenCenterOf(g, c)) {
       // Not a UI element: the click goes straight to the object.
-      Automation::DirectClick(g);
+      EventSystem::DirectClick(g);
       return true;
     }
     int ww = 1, wh = 1, ow = 1, oh = 1;
@@ -272,7 +286,8 @@ class WindowDriver : public HostDriver {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> sdl_;
-  std::chrono::steady_clock::time_point last_, next_;
+  std::chrono::steady_clock::time_point started_, last_, next_;
+  int64_t frames_ = 0;
 };
 }  // namespace
 

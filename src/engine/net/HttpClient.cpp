@@ -2,8 +2,12 @@
 
 #include <curl/curl.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -90,13 +94,34 @@ HttpClient::~HttpClient() {
 
 size_t HttpClient::inFlight() const { return impl_->inFlight.load(); }
 
+std::optional<std::string> HttpClient::CheckSettings(const Settings& s) {
+  if (const nlohmann::json* t = s.Find("http.timeoutSeconds")) {
+    if (!t->is_number() || !(t->get<double>() >= kMinTimeoutSeconds && t->get<double>() <= kMaxTimeoutSeconds))
+      return "the setting http.timeoutSeconds must be a number of seconds from 1 to 300, not " + t->dump();
+  }
+  if (const nlohmann::json* b = s.Find("http.maxBodyBytes")) {
+    bool whole = b->is_number_integer() && !(b->is_number_unsigned() && b->get<uint64_t>() > uint64_t(kMaxBodyBytes));
+    if (!whole || b->get<long long>() < kMinBodyBytes || b->get<long long>() > kMaxBodyBytes)
+      return "the setting http.maxBodyBytes must be a whole number of bytes from 1024 to 1073741824, not " + b->dump();
+  }
+  return std::nullopt;
+}
+
 void HttpClient::Send(HttpRequest request, Answer answer) {
   auto job = std::make_unique<Job>();
   const Settings& s = Settings::Current();
-  if (request.timeoutSeconds <= 0) request.timeoutSeconds = s.GetDouble("http.timeoutSeconds", kDefaultTimeoutSeconds);
+  // The start refuses settings outside their ranges; what reaches here (a setting changed
+  // during the run, a request's own value) still never switches a limit off.
+  double timeout = request.timeoutSeconds != 0 ? request.timeoutSeconds : s.GetDouble("http.timeoutSeconds", kDefaultTimeoutSeconds);
+  if (!(timeout >= 0.001 && timeout <= kMaxTimeoutSeconds)) {
+    Log::Error("Web request time-out of " + std::to_string(timeout) + " s is out of range; using " +
+               std::to_string(static_cast<int>(kDefaultTimeoutSeconds)) + " s");
+    timeout = kDefaultTimeoutSeconds;
+  }
+  request.timeoutSeconds = timeout;
   if (request.maxBodyBytes == 0) {
     long long cap = s.GetInt("http.maxBodyBytes", static_cast<long long>(kDefaultMaxBody));
-    request.maxBodyBytes = cap > 0 ? static_cast<size_t>(cap) : kDefaultMaxBody;
+    request.maxBodyBytes = cap > 0 && cap <= kMaxBodyBytes ? static_cast<size_t>(cap) : kDefaultMaxBody;
   }
   job->cap = request.maxBodyBytes;
   job->request = std::move(request);
@@ -123,7 +148,7 @@ void HttpClient::Impl::Start(std::unique_ptr<Job> job) {
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(r.timeoutSeconds * 1000)));
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->cap));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());

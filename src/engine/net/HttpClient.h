@@ -5,18 +5,23 @@
 // on the body size; running into either is a failure like a connection error.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
+class Settings;
+
 struct HttpRequest {
   std::string method = "GET";  // "GET" or "POST"
   std::string url;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
-  // 0: the settings "http.timeoutSeconds" (30) and "http.maxBodyBytes" (16 MiB).
+  // 0: the settings "http.timeoutSeconds" (30) and "http.maxBodyBytes" (16 MiB). A value that
+  // would switch a limit off (not finite, too small to count, beyond the ranges below) is
+  // replaced by the default with an error line.
   double timeoutSeconds = 0;
   size_t maxBodyBytes = 0;
   // Also allow file:// addresses (local files read through the same path).
@@ -45,6 +50,12 @@ class HttpClient {
   // is gone by then, the answer is dropped.
   void Send(HttpRequest request, Answer answer);
   size_t inFlight() const;
+
+  // Ranges of the two settings; a start with a value outside them is refused.
+  static constexpr double kMinTimeoutSeconds = 1, kMaxTimeoutSeconds = 300;
+  static constexpr long long kMinBodyBytes = 1024, kMaxBodyBytes = 1LL << 30;
+  // Why the settings' limits cannot be used, or nothing (absent settings take the defaults).
+  static std::optional<std::string> CheckSettings(const Settings& settings);
 
   // application/x-www-form-urlencoded text of the fields, in order.
   static std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields);

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/World.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 struct AppEvents::State {
@@ -43,7 +43,12 @@ void AppEvents::Raise(AppEvent event) {
   size_t n = s.listeners.size();
   for (size_t i = 0; i < n; ++i) {
     auto fn = s.listeners[i].second;
-    if (fn) Guard("application event", nullptr, [&] { fn(event); });
+    if (!fn) continue;
+    try {
+      fn(event);
+    } catch (...) {
+      Log::CaughtException("application event", "", std::current_exception());
+    }
   }
   std::erase_if(s.listeners, [](auto& p) { return !p.second; });
 }

@@ -41,6 +41,16 @@ void WriteLine(const LogLine& line) {
 void Log::Write(LogLevel level, const std::string& text) { WriteLine({level, text}); }
 void Log::Exception(const std::string& text) { WriteLine({LogLevel::Error, text, true}); }
 
+void Log::CaughtException(const char* what, const std::string& where, const std::exception_ptr& e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    Exception(fmt::format("Exception during {}{}: {}", what, where, ex.what()));
+  } catch (...) {
+    Exception(fmt::format("Exception during {}{}: unknown exception", what, where));
+  }
+}
+
 void Log::SetPrintLevel(LogLevel level) {
   std::lock_guard lock(State().mutex);
   State().printLevel = level;

@@ -1,6 +1,7 @@
 #pragma once
 // Log lines with levels. Every line goes to stderr (filtered by the print level) and to the
 // capture sinks that tests and the developer console install.
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -23,6 +24,9 @@ class Log {
   static void Write(LogLevel level, const std::string& text);
   // An error line that reports a caught exception.
   static void Exception(const std::string& text);
+  // The error line of an exception caught at an entry point of the engine:
+  // "Exception during WHAT[WHERE]: message" (WHERE names the component, when there is one).
+  static void CaughtException(const char* what, const std::string& where, const std::exception_ptr& e);
   static void Debug(const std::string& text) { Write(LogLevel::Debug, text); }
   static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
   static void Error(const std::string& text) { Write(LogLevel::Error, text); }

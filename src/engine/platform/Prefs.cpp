@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonParse.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -12,19 +13,34 @@ Prefs::~Prefs() = default;
 void Prefs::Open(const std::filesystem::path& file) {
   file_ = file;
   *data_ = nlohmann::json::object();
-  auto text = ReadFile(file);
-  if (!text) return;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error("Stored preferences are damaged: " + file.string());
-    MoveAside(file);
-    return;
+  writable_ = true;
+  refusalLogged_ = false;
+  ReadResult text = ReadFile(file, FileKind::Document);
+  if (text.status == ReadStatus::Missing) return;  // a first start
+  std::string why = text.error;
+  if (text) {
+    std::optional<nlohmann::json> j = ParseJson(*text, &why);
+    if (j && j->is_object()) {
+      *data_ = std::move(*j);
+      return;
+    }
+    if (j) why = "not a JSON object";
   }
-  *data_ = std::move(j);
+  Log::Error("Stored preferences are damaged: " + file.string() + " (" + why + ")");
+  // Never start over on top of stored keys: keep the file under another name, or leave it alone.
+  if (MoveAside(file).empty()) {
+    writable_ = false;
+    Log::Error("Stored preferences stay in memory this run; " + file.string() + " is kept as it is");
+  }
 }
 
 void Prefs::Write() {
   if (file_.empty()) return;
+  if (!writable_) {
+    if (!refusalLogged_) Log::Error("Not writing the stored preferences over the unreadable " + file_.string());
+    refusalLogged_ = true;
+    return;
+  }
   WriteFileAtomic(file_, data_->dump());
 }
 

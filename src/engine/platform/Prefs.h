@@ -16,8 +16,12 @@ class Prefs : public CurrentInstance<Prefs> {
   Prefs();
   ~Prefs();
 
-  // Reads the file; a damaged file is moved aside and the preferences start empty.
+  // Reads the file; a damaged file (not JSON, too deep, too large, not a regular file, or one
+  // that cannot be read) is moved aside and the preferences start empty. When it cannot be
+  // moved aside it is kept as it is and no write replaces it for the run.
   void Open(const std::filesystem::path& file);
+  // False while writes are refused (the file could be neither read nor moved aside).
+  bool writable() const { return writable_; }
 
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
@@ -33,6 +37,8 @@ class Prefs : public CurrentInstance<Prefs> {
  private:
   void Write();
   std::filesystem::path file_;
+  bool writable_ = true;
+  bool refusalLogged_ = false;
   std::unique_ptr<nlohmann::json> data_;  // never empty; held by pointer so the header needs no full JSON
 };
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonParse.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -10,16 +11,19 @@ Settings::Settings() : data_(std::make_unique<nlohmann::json>(nlohmann::json::ob
 Settings::~Settings() = default;
 
 static bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out) {
-  auto text = ReadFile(file);
+  ReadResult text = ReadFile(file, FileKind::Settings);
   if (!text) {
-    Log::Error("Settings file not found: " + file.string());
+    Log::Error(text.status == ReadStatus::Missing ? "Settings file not found: " + file.string()
+                                                  : "Settings file cannot be read: " + text.error);
     return false;
   }
-  out = nlohmann::json::parse(*text, nullptr, false);
-  if (out.is_discarded() || !out.is_object()) {
-    Log::Error("Settings file is not a JSON object: " + file.string());
+  std::string why;
+  std::optional<nlohmann::json> j = ParseJson(*text, &why);
+  if (!j || !j->is_object()) {
+    Log::Error("Settings file is not a JSON object: " + file.string() + (j ? "" : " (" + why + ")"));
     return false;
   }
+  out = std::move(*j);
   return true;
 }
 

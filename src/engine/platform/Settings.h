@@ -17,7 +17,8 @@ class Settings : public CurrentInstance<Settings> {
 
   // Loads the base file; a missing or malformed file leaves the settings empty (logged).
   void LoadBase(const std::filesystem::path& file);
-  // Merges an override file over what is loaded (objects merge key by key).
+  // Merges an override file over what is loaded (objects merge key by key). False, with an
+  // error line, when the file is missing, unreadable or not a JSON object within the limits.
   bool Merge(const std::filesystem::path& file);
   void MergeJson(const nlohmann::json& over);
 

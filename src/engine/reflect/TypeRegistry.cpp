@@ -58,6 +58,18 @@ std::string TypeRegistry::NameOf(const std::type_info& type) {
   return out;
 }
 
+// The scene's objects answer by class name through the registry, which knows the names.
+std::string Component::ClassName() const { return TypeRegistry::NameOf(typeid(*this)); }
+
+Component* GameObject::AddComponentByName(const std::string& className) {
+  const TypeInfo* t = TypeRegistry::Find(className);
+  if (!t || !t->create) return nullptr;
+  auto c = t->create();
+  Component* raw = c.get();
+  Attach(std::move(c));
+  return raw;
+}
+
 std::vector<const TypeInfo*> TypeRegistry::All() {
   std::vector<const TypeInfo*> out;
   for (auto& [n, t] : Reg().byName) out.push_back(t.get());

@@ -140,17 +140,21 @@ void ImmediateGui::RunFrame(float dt, int width, int height) {
   }
   std::erase_if(s.drawers, [](auto& p) { return !p.second; });
   ImGui::Render();
-  if (s.attached) {
-    SDL_RenderSetClipRect(s.renderer, nullptr);
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-  }
   ++s.frames;
+}
+
+bool ImmediateGui::visible() {
+  if (!S().attached || !ImGui::GetCurrentContext()) return false;
+  ImDrawData* d = ImGui::GetDrawData();
+  return d && d->Valid && d->TotalVtxCount > 0;
 }
 
 void ImmediateGui::RedrawLastFrame() {
   if (!S().attached) return;
   ImDrawData* d = ImGui::GetDrawData();
-  if (d && d->Valid) ImGui_ImplSDLRenderer_RenderDrawData(d);
+  if (!d || !d->Valid) return;
+  SDL_RenderSetClipRect(S().renderer, nullptr);
+  ImGui_ImplSDLRenderer_RenderDrawData(d);
 }
 
 Rect ImmediateGui::Window(int id, Rect rect, const std::string& title, const std::function<void()>& content) {

@@ -2,7 +2,8 @@
 // The immediate-mode interface (Dear ImGui) drawn above the game: drawers registered here
 // run once a frame and call the widget functions below (window, scroll view, label, button,
 // toggle; a window is dragged by its title bar). In the window it draws with the SDL
-// renderer; headless the same calls run on a context without output, so tools behave alike.
+// renderer over the game; headless the same calls run on a context without output, so tools
+// behave alike.
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,11 +37,14 @@ class ImmediateGui : public CurrentInstance<ImmediateGui> {
   static bool attached();
   // Feeds an event to the GUI; true when the GUI takes it (the game should not see it).
   static bool ProcessEvent(const SDL_Event& event);
-  // Runs the drawers for one frame (rect size in pixels) and draws the result when attached.
+  // Runs the drawers for one frame (rect size in pixels); the window draws the result over
+  // the game's frame when it shows it (RedrawLastFrame).
   static void RunFrame(float deltaTime, int width, int height);
   static int64_t framesRun();
-  // Draws the last frame's GUI again into the current render target (a screenshot of the
-  // window includes it).
+  // Whether the last frame's GUI shows anything in the window.
+  static bool visible();
+  // Draws the last frame's GUI into the current render target (the window, or a screenshot
+  // of it).
   static void RedrawLastFrame();
 
   // Widgets, for drawers. Rectangles are in pixels from the top left (x, y, width, height).

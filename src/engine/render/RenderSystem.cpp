@@ -4,7 +4,6 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/ImmediateGui.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/render/UiPainter.h"
 #include "engine/scene/World.h"
 
@@ -35,8 +34,8 @@ void RenderSystem::DrawFrame() {
   }
   BlurService::ServeFrame(r);
   if (paint) FontLibrary::Instance().EndFrame();
-  if (auto* sdl = dynamic_cast<SdlRenderer*>(&r)) sdl->ShowFrame();
   ImmediateGui::RunFrame(world_.unscaledDeltaTime(), r.width(), r.height());
+  r.Present();
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 // What the game's drawing goes through. Coordinates are screen pixels with the origin at
 // the lower left (as the UI lays out); texture coordinates have (0, 0) at the picture's
-// lower left. The SDL2 back end draws into an off-screen frame that the window shows, so a
-// finished frame can be read back (screenshots, the blurred backdrop); the headless back end
-// draws nothing and records what it was asked.
+// lower left. A frame is BeginFrame, the drawing, EndFrame; Present then shows it. The SDL2
+// back end (render/sdl) draws into an off-screen frame that the window shows, so a finished
+// frame can be read back (screenshots, the blurred backdrop); the null back end
+// (render/null) draws nothing and records what it was asked.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,6 +42,8 @@ class Renderer : public CurrentInstance<Renderer> {
 
   virtual void BeginFrame(Color clear);
   virtual void EndFrame() {}
+  // Shows the finished frame where the back end shows frames (the window); nothing headless.
+  virtual void Present() {}
   // Drawing is clipped to this rectangle (screen pixels) until changed; null clears it.
   virtual void SetClip(const Rect* clip) = 0;
   // Triangles given by index triples into `vertices`; without a picture they are plain colour.

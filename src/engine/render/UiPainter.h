@@ -1,19 +1,22 @@
 #pragma once
-// The drawing walk of the UI: every graphic of every canvas in the toolkit's draw order
-// (canvases by sorting order, then siblings in order, parents first), with the canvas
-// groups' alpha and the masks' clip rectangles. Images and custom meshes draw their meshes;
-// text draws its laid-out runs with the CJK font; a sprite or picture without art draws as
-// the missing-art box.
+// The drawing walk of the UI: the draw items every graphic of every canvas hands over, in the
+// toolkit's draw order (canvases by sorting order, then siblings in order, parents first),
+// with the canvas groups' alpha and the masks' clip rectangles. The painter knows only the
+// neutral items (meshes with their texture, pictures, missing art, glyph runs, clips): a
+// picture without readable pixels draws as the missing-art box, text with the CJK font.
 #include <cstdint>
 
 namespace engine {
 
+class DrawList;
 class Renderer;
 
 class UiPainter {
  public:
   static void Paint(Renderer& renderer);
-  // Graphics drawn in the last Paint.
+  // Draws the items of a list (Paint builds one from the UI).
+  static void Draw(Renderer& renderer, const DrawList& list);
+  // Graphics walked in the last Paint.
   static int lastItemCount();
 };
 

@@ -27,7 +27,8 @@ class Component : public Object {
   void SetEnabled(bool e);
   bool isActiveAndEnabled() const;
 
-  // The registered class name ("Button", "Enter"), or the C++ type name when unregistered.
+  // The registered class name ("Button", "Enter"), or the C++ type name when unregistered
+  // (answered by the type registry, reflect/TypeRegistry.cpp).
   std::string ClassName() const;
 
   template <typename T>

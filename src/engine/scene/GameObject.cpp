@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -283,15 +282,6 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   }
 }
 
-Component* GameObject::AddComponentByName(const std::string& className) {
-  const TypeInfo* t = TypeRegistry::Find(className);
-  if (!t || !t->create) return nullptr;
-  auto c = t->create();
-  Component* raw = c.get();
-  Attach(std::move(c));
-  return raw;
-}
-
 void GameObject::Destroy(Object* target) {
   if (!target || !World::Exists()) return;
   World::Current().MarkDestroy(target);
@@ -325,8 +315,6 @@ void Component::SetEnabled(bool e) {
     Guard("OnDisable", this, [this] { OnDisable(); });
   }
 }
-
-std::string Component::ClassName() const { return TypeRegistry::NameOf(typeid(*this)); }
 
 void Component::StartCoroutine(Routine routine) {
   if (!gameObject_ || !gameObject_->activeInHierarchy()) {

@@ -64,7 +64,8 @@ class GameObject : public Object {
     Attach(std::move(c));
     return raw;
   }
-  // Adds a registered component by class name; null when the class is unknown.
+  // Adds a registered component by class name; null when the class is unknown (made by the
+  // type registry, reflect/TypeRegistry.cpp).
   Component* AddComponentByName(const std::string& className);
 
   template <typename T>

@@ -71,9 +71,13 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  Rect pr = parentRect();
-  Vec2 size{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
-            pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  // Anchors at one point make the size the rectangle's own: the parent's (a walk up to the
+  // root) is only needed for stretched anchors.
+  Vec2 size = sizeDelta;
+  if (anchorMin.x != anchorMax.x || anchorMin.y != anchorMax.y) {
+    Rect pr = parentRect();
+    size = {pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  }
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

@@ -30,13 +30,7 @@ void LogException(const char* what, const Component* c, const std::exception_ptr
     where = " in " + c->ClassName();
     if (c->gameObject()) where += " at " + c->gameObject()->Path();
   }
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& ex) {
-    Log::Exception(fmt::format("Exception during {}{}: {}", what, where, ex.what()));
-  } catch (...) {
-    Log::Exception(fmt::format("Exception during {}{}: unknown exception", what, where));
-  }
+  Log::CaughtException(what, where, e);
 }
 
 World::World() {

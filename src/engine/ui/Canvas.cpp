@@ -147,6 +147,21 @@ float CanvasScaler::ComputeScaleFactor() const {
 
 Vec2 UiDrawItem::ToScreen(Vec3 world) const { return camera ? camera->WorldToScreenPoint(world).xy() : world.xy(); }
 
+Affine UiDrawItem::LocalToScreen() const {
+  RectTransform* rt = graphic ? graphic->rectTransform() : nullptr;
+  Affine w = rt ? rt->localToWorld() : Affine();
+  if (!camera) return w;
+  Vec2 o = ToScreen(w.Apply({0, 0, 0})), x = ToScreen(w.Apply({1, 0, 0})) - o, y = ToScreen(w.Apply({0, 1, 0})) - o;
+  Affine s;
+  s.a = x.x;
+  s.b = x.y;
+  s.c = y.x;
+  s.d = y.y;
+  s.tx = o.x;
+  s.ty = o.y;
+  return s;
+}
+
 namespace {
 
 struct Batch {

@@ -87,6 +87,9 @@ struct UiDrawItem {
   Rect clipRect;                 // screen pixels, when clipped
   Vec2 clipSoftness;
   Vec2 ToScreen(Vec3 world) const;
+  // The graphic's local units to screen pixels. A graphic lies in one plane facing the
+  // camera, so the mapping is affine for it whatever the camera.
+  Affine LocalToScreen() const;
 };
 
 // Every active, enabled graphic of every canvas, back to front.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/host/Automation.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Camera.h"
@@ -247,13 +246,29 @@ bool EventSystem::ScreenCenterOf(const GameObject* obj, Vec2& screen) {
   return true;
 }
 
+bool EventSystem::DirectClick(GameObject* obj) {
+  for (GameObject* g = obj; g; g = g->parent()) {
+    bool handled = false;
+    PointerEventData e;
+    e.pointerPress = g;
+    for (auto& c : g->components())
+      if (auto* h = dynamic_cast<IPointerClickHandler*>(c.get()); h && c->isActiveAndEnabled()) {
+        Component* comp = c.get();
+        Guard("OnPointerClick", comp, [&] { h->OnPointerClick(e); });
+        handled = true;
+      }
+    if (handled) return true;
+  }
+  return false;
+}
+
 bool EventSystem::TapObject(GameObject* obj) {
   if (!obj || !obj->activeInHierarchy()) return false;
   Canvas::ForceUpdateCanvases();
   Vec2 at;
   if (!ScreenCenterOf(obj, at)) {
     // Not a UI element: the click goes straight to the object.
-    Automation::DirectClick(obj);
+    DirectClick(obj);
     return true;
   }
   GameObject* hit = RaycastTop(at);

@@ -60,6 +60,9 @@ class EventSystem : public CurrentInstance<EventSystem> {
   bool AutomationTap(GameObject* obj);
   // The centre of the object's rectangle on the screen; false for objects outside canvases.
   static bool ScreenCenterOf(const GameObject* obj, Vec2& screen);
+  // A click straight to the object (no pointer, no raycast): the click handlers of the
+  // object, or else of the nearest object above it that has any. False when none has one.
+  static bool DirectClick(GameObject* obj);
 
   // Keyboard text for the selected input field.
   void TypeText(const std::string& utf8);

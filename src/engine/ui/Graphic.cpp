@@ -1,20 +1,13 @@
 #include "engine/ui/Graphic.h"
 
-#include <cstring>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
-
-size_t HashFloat(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return std::hash<uint32_t>()(bits);
-}
 
 Canvas* Graphic::canvas() const { return Canvas::Above(gameObject()); }
 
@@ -51,6 +44,13 @@ const Mesh& Graphic::mesh() {
     vh.FillMesh(mesh_);
   }
   return mesh_;
+}
+
+void Graphic::AddDrawItems(DrawList& out) {
+  std::shared_ptr<Texture> tex = mainTexture();
+  std::string_view name = tex ? std::string_view(tex->address) : std::string_view();
+  const Mesh& m = mesh();
+  out.AddMesh(m, std::move(tex), {1, 1, 1, out.alpha()}, name, rectTransform()->rect(), out.Faded(color));
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {

@@ -15,6 +15,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class DrawList;
 class Texture;
 
 // A component beside a graphic that changes its mesh after the graphic has built it.
@@ -58,6 +59,11 @@ class Graphic : public Component {
   int meshBuildCount() const { return meshBuilds_; }
   int materialVersion() const { return materialVersion_; }
 
+  // What the painter draws for the graphic, placed by the UI walk: by default its mesh with
+  // its main texture (a texture without a readable picture draws as missing art over the
+  // rectangle). Graphics of their own kind add their own items.
+  virtual void AddDrawItems(DrawList& out);
+
  protected:
   // Fills the mesh; the default is one quad over the rectangle in `color`.
   virtual void OnPopulateMesh(VertexHelper& vh);
@@ -80,8 +86,5 @@ class MaskableGraphic : public Graphic {
   bool maskable = true;
   bool IsMaskable() const override { return maskable; }
 };
-
-inline void HashCombine(size_t& seed, size_t v) { seed ^= v + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
-size_t HashFloat(float f);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,20 @@ std::shared_ptr<Texture> Image::mainTexture() const {
   auto& s = activeSprite();
   if (s && s->texture) return s->texture;
   return Graphic::mainTexture();
+}
+
+void Image::AddDrawItems(DrawList& out) {
+  const auto& s = activeSprite();
+  bool filled = type == Type::Filled;
+  if (s && s->placeholder) {
+    if (filled) out.AddMissingArt(s->name, {}, {1, 1, 1, out.alpha()}, &mesh());
+    else out.AddMissingArt(s->name, rectTransform()->rect(), out.Faded(color));
+    return;
+  }
+  std::shared_ptr<Texture> tex = mainTexture();
+  std::string_view name = tex ? std::string_view(tex->address) : std::string_view();
+  const Mesh& m = mesh();
+  out.AddMesh(m, std::move(tex), {1, 1, 1, out.alpha()}, name, rectTransform()->rect(), out.Faded(color), filled);
 }
 
 float Image::preferredWidth() const {

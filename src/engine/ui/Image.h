@@ -42,6 +42,9 @@ class Image : public MaskableGraphic, public ILayoutElement {
   void SetNativeSize();
 
   std::shared_ptr<Texture> mainTexture() const override;
+  // A placeholder sprite draws as missing art; a filled image without its picture keeps the
+  // shape of its fill.
+  void AddDrawItems(DrawList& out) override;
 
   float minWidth() const override { return 0; }
   float preferredWidth() const override;

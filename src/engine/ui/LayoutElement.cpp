@@ -81,6 +81,28 @@ bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
   return false;
 }
 
+size_t ILayoutElement::LayoutInputKey() const {
+  size_t h = 0;
+  for (float v : {minWidth(), preferredWidth(), flexibleWidth(), minHeight(), preferredHeight(), flexibleHeight()})
+    HashCombine(h, HashFloat(v));
+  return h;
+}
+
+size_t LayoutUtility::InputKey(const RectTransform* rect) {
+  return rect && rect->gameObject() ? InputKey(UiPartsOf(rect->gameObject())) : 0;
+}
+
+size_t LayoutUtility::InputKey(const UiParts& parts) {
+  size_t h = 0;
+  for (auto& [c, e] : parts.layoutElements) {
+    HashCombine(h, c->GetInstanceID());
+    if (!c->isActiveAndEnabled()) continue;
+    HashCombine(h, static_cast<size_t>(e->layoutPriority()));
+    HashCombine(h, e->LayoutInputKey());
+  }
+  return h;
+}
+
 REGISTER_COMPONENT(LayoutElement, Component) {
   type.Field("ignoreLayout", &LayoutElement::ignoreLayout);
   type.Field("minWidth", &LayoutElement::minWidthValue);

@@ -2,11 +2,14 @@
 // Sizes that layout groups and size fitters read from the components of a rectangle. Among
 // the enabled components of one object, the highest layoutPriority that gives a value (0 or
 // more) wins; equal priorities take the largest value. Unset values are -1.
+#include <cstddef>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 class RectTransform;
+struct UiParts;
 
 struct ILayoutElement {
   virtual ~ILayoutElement() = default;
@@ -19,6 +22,8 @@ struct ILayoutElement {
   virtual int layoutPriority() const { return 0; }
   virtual void CalculateLayoutInputHorizontal() {}
   virtual void CalculateLayoutInputVertical() {}
+  // A digest of the sizes above: the layout pass lays out again only where a digest changed.
+  virtual size_t LayoutInputKey() const;
 };
 
 // A component that sets sizes or positions of rectangles in the layout pass.
@@ -65,6 +70,9 @@ class LayoutUtility {
   static float GetFlexibleHeight(const RectTransform* r) { return GetFlexibleSize(r, 1); }
   // True when an enabled LayoutElement on the object asks to be left out of layout groups.
   static bool IgnoresLayout(const RectTransform* rect);
+  // A digest of what the sizes of the rectangle depend on (its enabled elements' digests).
+  static size_t InputKey(const RectTransform* rect);
+  static size_t InputKey(const UiParts& parts);
 };
 
 }  // namespace engine

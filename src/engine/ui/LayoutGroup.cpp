@@ -74,6 +74,35 @@ void LayoutGroup::EndPass() {
   SetLayoutVertical();
 }
 
+size_t LayoutGroup::SettingsKey() const {
+  size_t h = 0;
+  for (int v : {padding.left, padding.right, padding.top, padding.bottom, static_cast<int>(childAlignment)})
+    HashCombine(h, static_cast<size_t>(v));
+  return h;
+}
+
+size_t HorizontalOrVerticalLayoutGroup::SettingsKey() const {
+  size_t h = LayoutGroup::SettingsKey();
+  HashCombine(h, HashFloat(spacing));
+  unsigned flags = childForceExpandWidth | childForceExpandHeight << 1 | childControlWidth << 2 | childControlHeight << 3 |
+                   childScaleWidth << 4 | childScaleHeight << 5 | reverseArrangement << 6;
+  HashCombine(h, flags);
+  return h;
+}
+
+size_t GridLayoutGroup::SettingsKey() const {
+  size_t h = LayoutGroup::SettingsKey();
+  for (int v : {static_cast<int>(startCorner), static_cast<int>(startAxis), static_cast<int>(constraint), constraintCount})
+    HashCombine(h, static_cast<size_t>(v));
+  HashCombine(h, cellSize);
+  HashCombine(h, spacing);
+  return h;
+}
+
+size_t ContentSizeFitter::SettingsKey() const {
+  return static_cast<size_t>(horizontalFit) * 3 + static_cast<size_t>(verticalFit) + 1;
+}
+
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
   totalMin_[axis] = min;
   totalPreferred_[axis] = preferred;
@@ -349,6 +378,7 @@ void ContentSizeFitter::Fit(int axis) {
   Rect pr = rt->parentRect();
   float target = size - (axis == 0 ? pr.width * (rt->anchorMax.x - rt->anchorMin.x) : pr.height * (rt->anchorMax.y - rt->anchorMin.y));
   if (!forcePass_ && has_[axis] && last_[axis] == target) return;
+  changed_ = true;
   rt->SetSizeWithCurrentAnchors(axis, size);
   has_[axis] = true;
   last_[axis] = target;

@@ -44,6 +44,10 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
   std::vector<RectTransform*> rectChildren() const { return FindChildren(); }
   // Makes the next layout pass write every driven value again.
   void SetDirty() { force_ = true; }
+  // A digest of the group's settings (padding, spacing, cell size...).
+  virtual size_t SettingsKey() const;
+  // Whether the current or last layout pass wrote a driven value.
+  bool changedInPass() const { return changed_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -98,6 +102,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childScaleHeight = false;
   bool reverseArrangement = false;
 
+  size_t SettingsKey() const override;
+
  protected:
   void CalcAlongAxis(int axis, bool isVertical);
   void SetChildrenAlongAxis(int axis, bool isVertical);
@@ -141,6 +147,7 @@ class GridLayoutGroup : public LayoutGroup {
   void CalculateLayoutInputVertical() override;
   void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
   void SetLayoutVertical() override { SetCellsAlongAxis(1); }
+  size_t SettingsKey() const override;
 
  private:
   void SetCellsAlongAxis(int axis);
@@ -156,12 +163,15 @@ class ContentSizeFitter : public Component, public ILayoutSelfController {
   void SetLayoutHorizontal() override { Fit(0); }
   void SetLayoutVertical() override { Fit(1); }
   void SetDirty() { force_ = true; }
+  size_t SettingsKey() const;
+  bool changedInPass() const { return changed_; }
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   friend class LayoutRebuilder;
   void Fit(int axis);
+  bool changed_ = false;  // the last pass resized the rectangle
   bool has_[2] = {false, false};
   float last_[2] = {0, 0};
   bool force_ = true;

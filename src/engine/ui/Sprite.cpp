@@ -164,7 +164,7 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& spriteName) {
 struct SpriteAssetLoaders {
   static void Install(AssetStore& store) {
     AssetStore::Loader picture = [](const std::filesystem::path& file, const std::string& address) -> std::shared_ptr<Asset> {
-      auto bytes = ReadFile(file);
+      auto bytes = ReadFile(file, FileKind::Asset);
       if (!bytes) return nullptr;
       auto t = Texture2D::FromBytes(std::move(*bytes), address);
       if (!t) Log::Warning("Not a PNG or JPEG picture: " + address);

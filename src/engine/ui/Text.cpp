@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Fields.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -63,6 +64,14 @@ float Text::preferredHeight() const {
   return wrappedHeight_;
 }
 
+size_t Text::LayoutInputKey() const {
+  size_t key = StyleKey();
+  HashCombine(key, static_cast<size_t>(horizontalOverflow));
+  RectTransform* rt = rectTransform();
+  if (horizontalOverflow == HorizontalWrapMode::Wrap && rt) HashCombine(key, HashFloat(rt->rect().width));
+  return key;
+}
+
 const TextLayout& Text::layout() {
   RectTransform* rt = rectTransform();
   Rect r = rt ? rt->rect() : Rect();
@@ -92,6 +101,49 @@ const TextLayout& Text::layout() {
   }
   layout_.lines = std::move(kept);
   return layout_;
+}
+
+void Text::AddDrawItems(DrawList& out) {
+  const TextLayout& lines = layout();
+  if (lines.lines.empty()) return;
+  // A text squeezed to nothing on screen draws nothing, inline sprites included.
+  const Affine& m = out.toScreen();
+  Vec2 o = m.Apply({0, 0, 0}).xy();
+  if ((m.Apply({1, 0, 0}).xy() - o).Magnitude() <= 0 || (m.Apply({0, 1, 0}).xy() - o).Magnitude() <= 0) return;
+  float hAlign = (static_cast<int>(alignment) % 3) * 0.5f;
+  for (const TextLine& line : lines.lines) {
+    float maxSize = 0;
+    for (auto& run : line.runs) maxSize = std::max(maxSize, run.size);
+    if (maxSize <= 0) continue;
+    float middle = line.top - line.height * 0.5f;
+    for (const TextRun& run : line.runs) {
+      float left = line.x + run.x;
+      if (run.isSprite) {
+        Rect box{left, middle - run.size * 0.5f, run.width, run.size};
+        // Inline sprites keep their own colours; only the alpha of the text applies.
+        Color tint = out.Faded(run.color);
+        tint.r = tint.g = tint.b = 1;
+        const auto& s = run.sprite;
+        if (!s || s->placeholder || !s->texture) out.AddMissingArt(s ? s->name : run.spriteName, box, tint);
+        else out.AddTexture(s->texture, box, s->uvRect(), tint, s->name);
+        continue;
+      }
+      if (run.text.empty() || run.color.a * out.alpha() <= 0) continue;
+      GlyphRunItem g;
+      g.text = run.text;
+      g.size = run.size;
+      g.bold = run.bold;
+      g.italic = run.italic;
+      g.color = out.Faded(run.color);
+      g.left = left;
+      g.width = run.width;
+      g.lineTop = line.top;
+      g.lineHeight = line.height;
+      g.lineMaxSize = maxSize;
+      g.hAlign = hAlign;
+      out.AddGlyphRun(g);
+    }
+  }
 }
 
 struct TextRegistration {

@@ -50,6 +50,10 @@ class Text : public MaskableGraphic, public ITextView, public ILayoutElement {
   float preferredHeight() const override;
   float minWidth() const override { return 0; }
   float minHeight() const override { return 0; }
+  // The style and, when it wraps, the width: what the preferred sizes are measured from.
+  size_t LayoutInputKey() const override;
+  // Glyph runs of the laid-out lines, and inline sprites as pictures (or missing art).
+  void AddDrawItems(DrawList& out) override;
   // Lays the text out again at once (a colour or text change is otherwise seen lazily).
   void ForceMeshUpdate() { layoutKey_ = 0; SetVerticesDirty(); }
 

@@ -14,3 +14,10 @@ ZoneScope::~ZoneScope() {
   else unsetenv("TZ");
   tzset();
 }
+
+std::vector<std::string> FakePlatform::WritesOf(const std::string& key) const {
+  std::vector<std::string> out;
+  for (const auto& w : writes)
+    if (w.key == key) out.push_back(w.data);
+  return out;
+}

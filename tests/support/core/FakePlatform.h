@@ -1,6 +1,6 @@
 #pragma once
-// A scriptable platform layer for the core tests: records what the facade hands it and
-// answers with what the test sets.
+// A scriptable platform layer: keeps documents in memory, answers with the clock and the
+// readiness the test sets, and records what the facade hands it.
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,15 +22,21 @@ class FakePlatform : public SDKBass {
   std::vector<Write> writes;
   std::map<std::string, std::string> stored;
   std::optional<DateTime> now;
+  bool ready = true;
   int initCount = 0;
   int cloudSaves = 0;
+  int cloudResets = 0;
   int updates = 0;
   int shakes = 0;
   std::function<double()> clock;
+  // When set, every save, cloud flush and cloud reset is also noted here ("SaveData KEY",
+  // "SaveCloudCacahe", "ResetCloudData"), in order with whatever else the test notes.
+  std::vector<std::string>* journal = nullptr;
 
   void Init() override { ++initCount; }
   void Update() override { ++updates; }
   void Shake() override { ++shakes; }
+  bool IsReady() override { return ready; }
   // Keys whose write throws, as a full disk would.
   std::set<std::string> failingKeys;
 
@@ -38,14 +44,30 @@ class FakePlatform : public SDKBass {
     if (failingKeys.count(key)) throw std::runtime_error("no space left for " + key);
     writes.push_back({key, data, cloud, clock ? clock() : 0});
     stored[key] = data;
+    Note("SaveData " + key);
   }
   std::optional<std::string> LoadData(const std::string& key) override {
     auto it = stored.find(key);
     if (it == stored.end()) return std::nullopt;
     return it->second;
   }
-  void SaveCloudCacahe(bool, bool) override { ++cloudSaves; }
+  void SaveCloudCacahe(bool, bool) override {
+    ++cloudSaves;
+    Note("SaveCloudCacahe");
+  }
+  void ResetCloudData() override {
+    ++cloudResets;
+    Note("ResetCloudData");
+  }
   DateTime GetCurNowTime() override { return now ? *now : SDKBass::GetCurNowTime(); }
+
+  // The writes of one key, oldest first.
+  std::vector<std::string> WritesOf(const std::string& key) const;
+
+ private:
+  void Note(const std::string& what) {
+    if (journal) journal->push_back(what);
+  }
 };
 
 // Installs a fresh facade on a FakePlatform for the life of the object.

@@ -1,0 +1,32 @@
+#include "channel/ChannelLayer.h"
+
+#include "channel/ChannelTable.h"
+#include "channel/Chuanshanjia.h"
+#include "core/PlatformMgr.h"
+#include "engine/host/Runtime.h"
+#include "engine/platform/Settings.h"
+#include "engine/reflect/Layers.h"
+
+namespace {
+
+// The platform layer the settings ask for: this channel's, or the interface's offline
+// defaults (platform.layer "offline", for tests and automation that rely on them).
+std::unique_ptr<SDKBass> MakePlatformLayer() {
+  const engine::Settings& settings = engine::Settings::Current();
+  if (corvane::ChannelTable::PlatformLayer(settings) == "offline") return std::make_unique<SDKBass>();
+  return std::make_unique<corvane::Chuanshanjia>();
+}
+
+// A channel table that does not fit its form refuses the start, as a bad save key does.
+void StartChannel(engine::Runtime& rt) { corvane::ChannelTable::CheckSettings(rt.settings()); }
+
+void ResetChannelLayer() { corvane::Chuanshanjia::ClearChannelColumns(); }
+
+}  // namespace
+
+void RegisterChannelLayer() {
+  engine::Layers::Add({"channel", &RegisterChannelLayer, &ResetChannelLayer, &StartChannel});
+
+  // A platform chosen already (a test's fake, a facade in use) is kept.
+  if (!PlatformMgr::HasPlatformFactory() && !PlatformMgr::HasInstance()) PlatformMgr::SetPlatformFactory(MakePlatformLayer);
+}

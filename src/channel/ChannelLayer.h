@@ -1,0 +1,3 @@
+#pragma once
+// Registration of the channel layer, the last layer of the game.
+void RegisterChannelLayer();

@@ -1,0 +1,54 @@
+#include "channel/Chuanshanjia.h"
+
+#include "core/EventManager.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/time/Time.h"
+
+namespace corvane {
+
+Chuanshanjia::Chuanshanjia() : Chuanshanjia(ChannelTable::FromSettings(engine::Settings::Current()), engine::Device::DataDir()) {}
+
+Chuanshanjia::Chuanshanjia(const ChannelTable& table, std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
+  channel = static_cast<ChannelEnum>(table.channel);
+  channel_bi = static_cast<Channel_BI>(table.channelBi);
+  // A second layer in one process (tests) must not see the columns of the first.
+  ClearChannelColumns();
+  const ChannelColumns& c = table.columns;
+  AppKey = c.AppKey;
+  AppId = c.AppId;
+  RankAppKey = c.RankAppKey;
+  AdsCodeId = c.AdsCodeId;
+  GroMoreId = c.GroMoreId;
+  privacyURL = c.privacyURL;
+  userURL = c.userURL;
+}
+
+void Chuanshanjia::ClearChannelColumns() {
+  AppId.clear();
+  AdsCodeId.clear();
+  GroMoreId.clear();
+  privacyURL.clear();
+  userURL.clear();
+}
+
+void Chuanshanjia::TianjiaZhuomian() {
+  isTianjiaZhuomian = true;
+  EventManager::Instance().EventTrigger(CV_EventType::FlushGetAwardTianjiaZhuomian, "", "", "");
+}
+
+void Chuanshanjia::GameEnterOk() {
+  StartCheck = 0.05f;
+  engine::Time::SetTargetFrameRate(60);
+  isEnterGameScene = true;
+}
+
+void Chuanshanjia::Log(const std::string& str) { engine::Log::Debug(str); }
+
+// The layer keeps no cloud copy: every document lives only in its file.
+void Chuanshanjia::SaveCloudCacahe(bool, bool) {
+  if (!isEnterGameScene) engine::Log::Debug("SaveCloudCacahe !isEnterGameScene");
+}
+
+}  // namespace corvane

@@ -1,0 +1,30 @@
+#pragma once
+// The number of rewarded adverts the player has finished.
+#include <cstdint>
+#include <string>
+
+#include "data/BassData.h"
+
+struct AdsFinishDataData {
+  int32_t Cnt = 0;
+  DATA_FIELDS(AdsFinishDataData, Cnt)
+};
+
+class AdsFinishData : public BassData {
+ public:
+  AdsFinishDataData _data;
+
+  DataEnum GetId() const override { return DataEnum::AdsFinishData; }
+  std::string InitData() override {
+    _data.Cnt = 0;
+    return data_record::Write(_data);
+  }
+  int32_t GetCnt() const { return _data.Cnt; }
+  void Save() { SaveRecord(_data); }
+
+  std::string DocumentText() const override { return data_record::Write(_data); }
+ protected:
+  bool ReadDocument(const std::string& text, std::string& error) override {
+    return ReadInto(_data, AdsFinishDataData{}, text, error);
+  }
+};

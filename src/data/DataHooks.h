@@ -1,0 +1,48 @@
+#pragma once
+// Calls of the data modules into the layers above them (tutorial guide, mission bar, fight
+// controller, privilege panel, fuzzy search). Each layer installs its answers from its
+// registration function; until then the defaults answer as if that part of the game were
+// absent: they do nothing.
+#include <string>
+#include <vector>
+
+#include "engine/core/Hook.h"
+
+class SearchTextEntry;
+
+struct DataHooks {
+  // GuidMgr.Instance().Clear(): the tutorial guide back to step 0.
+  static inline engine::Hook<void()> GuidMgrClear{[] {}};
+  // UIMissionMgr.Instance: whether the mission bar is up; ClearMission() and
+  // CheckCurMissionCondition() of its current mission.
+  static inline engine::Hook<bool()> IsMissionBarPresent{[] { return false; }};
+  static inline engine::Hook<void()> ClearMission{[] {}};
+  static inline engine::Hook<bool()> CheckCurMissionCondition{[] { return false; }};
+  // FightMgr.
+  static inline engine::Hook<void(int equipId)> SwitchWeapon{[](int) {}};
+  static inline engine::Hook<void()> StopFinger{[] {}};
+  static inline engine::Hook<void()> ShowAlwayPlayerInfo{[] {}};
+  static inline engine::Hook<void()> RefreshAtkSpeed{[] {}};
+  // UITeQuanUpgradePanel.Init(oldLv) once the privilege level-up panel has opened.
+  static inline engine::Hook<void(int oldLv)> TeQuanUpgradePanelInit{[](int) {}};
+  // SearchTool.SearchExtraIndex: the extra indexes of the entries scoring above filterScore.
+  static inline engine::Hook<std::vector<int>(const std::string&, const std::vector<SearchTextEntry>&, float, float,
+                                              float)>
+      SearchExtraIndex{[](const std::string&, const std::vector<SearchTextEntry>&, float, float, float) {
+        return std::vector<int>{};
+      }};
+
+  // Every hook back to its default.
+  static void Reset() {
+    GuidMgrClear.Reset();
+    IsMissionBarPresent.Reset();
+    ClearMission.Reset();
+    CheckCurMissionCondition.Reset();
+    SwitchWeapon.Reset();
+    StopFinger.Reset();
+    ShowAlwayPlayerInfo.Reset();
+    RefreshAtkSpeed.Reset();
+    TeQuanUpgradePanelInit.Reset();
+    SearchExtraIndex.Reset();
+  }
+};

@@ -1,0 +1,91 @@
+#include "data/DataLayer.h"
+
+#include "config/AttributeHelper.h"
+#include "config/ConfigHooks.h"
+#include "config/HelperMgr.h"
+#include "core/CoreHooks.h"
+#include "core/GameHooks.h"
+#include "core/TimeTool.h"
+#include "data/Bag.h"
+#include "data/Currency.h"
+#include "data/DataAutomation.h"
+#include "data/DataHooks.h"
+#include "data/LoginTime.h"
+#include "data/PlayerData.h"
+#include "data/Setup.h"
+#include "data/Talent.h"
+#include "data/Xianzhi.h"
+#include "data/ZhenWuDian.h"
+#include "engine/host/Runtime.h"
+#include "engine/reflect/Layers.h"
+
+namespace {
+// The settings switches as a fresh game has them until the registry exists.
+bool SetupSwitch(bool (Setup::*get)() const) {
+  if (!PlayerData::HasInstance()) return true;
+  return (PlayerData::GetDataForId<Setup>(DataEnum::Setup).*get)();
+}
+
+void ResetDataLayer() {
+  PlayerData::ResetInstance();
+  PlayerData::UseModules({});
+  DataHooks::Reset();
+  data_automation::ResetClock();
+}
+
+// A scripted run can start the game clock at a fixed time (setting "automation.clock").
+void StartData(engine::Runtime& rt) {
+  std::string start = rt.settings().GetString("automation.clock");
+  if (!start.empty()) data_automation::StartClock(TimeTool::TimeParse(start));
+}
+}  // namespace
+
+void RegisterDataLayer() {
+  engine::Layers::Add({"data", &RegisterDataLayer, &ResetDataLayer, &StartData});
+
+  // The first call builds the registry.
+  GameHooks::PlayerDataCtorLastCheck.Install([] { PlayerData::Instance().CtorLastCheck(); });
+  GameHooks::IsPlayerDataCreated.Install([] { return PlayerData::HasInstance(); });
+  GameHooks::GetXingneng.Install([] {
+    return PlayerData::HasInstance() ? PlayerData::GetDataForId<Setup>(DataEnum::Setup).GetXingneng() : 0;
+  });
+  // The attribute change toasts name the attribute from the attribute table.
+  GameHooks::GetAttributeName.Install([](int attribute) { return HelperMgr::Get<AttributeHelper>().GetName(attribute); });
+
+  CoreHooks::ClearPlayerData.Install([] { PlayerData::Instance().ClearData(); });
+  CoreHooks::TimeSToCall.Install([] {
+    if (PlayerData::HasInstance()) PlayerData::Instance().TimeSToCall();
+  });
+  CoreHooks::RefreshLastOnlineTime.Install([] {
+    if (PlayerData::HasInstance()) PlayerData::GetDataForId<LoginTime>(DataEnum::LoginTime).RefreshLastOnlineTime();
+  });
+  CoreHooks::IsMuisc.Install([] { return SetupSwitch(&Setup::IsMuisc); });
+  CoreHooks::IsSound.Install([] { return SetupSwitch(&Setup::IsSound); });
+  CoreHooks::IsZhenping.Install([] { return SetupSwitch(&Setup::IsZhenping); });
+
+  // The table readers ask for a few figures of the player; before the registry exists they
+  // get the answers of a player who holds nothing.
+  ConfigHooks::BagLv.Install([] { return PlayerData::HasInstance() ? PlayerData::GetDataForId<Bag>(DataEnum::Bag).GetBagLv() : 1; });
+  ConfigHooks::ItemIdsWithType.Install([](EBagItemType type) {
+    std::vector<int> ids;
+    if (!PlayerData::HasInstance()) return ids;
+    if (const auto* list = PlayerData::GetCurrency().GetItemsWithType(type))
+      for (const auto& rec : *list) ids.push_back(rec->configId);
+    return ids;
+  });
+  ConfigHooks::ItemValue.Install(
+      [](int itemId) -> int64_t { return PlayerData::HasInstance() ? PlayerData::GetCurrency().GetValue(itemId) : 0; });
+  ConfigHooks::ContainShenQiEffect.Install([](EShenQiEffectType type) {
+    return PlayerData::HasInstance() &&
+           PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).ContainEffectTypeShenQi(type);
+  });
+  ConfigHooks::XianzhiValue.Install([](XianZhiEnum id) {
+    return PlayerData::HasInstance() ? PlayerData::GetDataForId<Xianzhi>(DataEnum::Xianzhi).GetXianzhiValue(id) : 0;
+  });
+  ConfigHooks::CurTalents.Install([] {
+    return PlayerData::HasInstance() ? PlayerData::GetDataForId<Talent>(DataEnum::Talent).GetCurTalent()
+                                     : std::vector<int>{};
+  });
+
+  data_automation::Register();
+}

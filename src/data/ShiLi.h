@@ -1,0 +1,56 @@
+#pragma once
+// The regional ranking: the chosen province, the player's weekly power value and the current
+// and archived province rankings.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/BassData.h"
+
+struct DiQuRankItemData {
+  int32_t diquId = 0;
+  int64_t score = 0;
+  DATA_FIELDS(DiQuRankItemData, diquId, score)
+};
+
+struct ShiLiData {
+  int32_t myDiquID = 0;
+  std::vector<std::shared_ptr<DiQuRankItemData>> lastRank;
+  std::vector<std::shared_ptr<DiQuRankItemData>> curRank;
+  int64_t lastGetRewardTime = -1;
+  int64_t cleanTime = -1;
+  bool isCanRedLookBack = true;
+  int32_t shiliValue = -1;
+  int32_t shiliValue_show = -1;
+  int32_t shiliValue_last = 0;
+  DATA_FIELDS(ShiLiData, myDiquID, lastRank, curRank, lastGetRewardTime, cleanTime, isCanRedLookBack, shiliValue,
+              shiliValue_show, shiliValue_last)
+};
+
+class ShiLi : public BassData {
+ public:
+  ShiLiData _Data;
+  // True when the module is built and after every day change; false after the clean check.
+  bool isNeedCheckClean = true;
+
+  DataEnum GetId() const override { return DataEnum::ShiLi; }
+  std::string InitData() override {
+    _Data = ShiLiData{};
+    return data_record::Write(_Data);
+  }
+
+  int32_t GetMyDiQuId() const { return _Data.myDiquID; }
+  int32_t GetMyShiLiValue() const { return _Data.shiliValue; }
+  int32_t GetShowShiLiValue() const { return _Data.shiliValue_show > 0 ? _Data.shiliValue_show : 0; }
+  int32_t GetLastShiLiValue() const { return _Data.shiliValue_last; }
+  const std::vector<std::shared_ptr<DiQuRankItemData>>& GetLastRankList() const { return _Data.lastRank; }
+  bool IsNeedCheckClean() const { return isNeedCheckClean; }
+  void Save() { SaveRecord(_Data); }
+
+  std::string DocumentText() const override { return data_record::Write(_Data); }
+ protected:
+  bool ReadDocument(const std::string& text, std::string& error) override {
+    return ReadInto(_Data, ShiLiData{}, text, error);
+  }
+};
