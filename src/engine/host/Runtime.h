@@ -1,11 +1,10 @@
 #pragma once
-// One run of the engine: it owns every per-run service (settings, data folder, preferences,
+// One run of the engine. It owns every per-run service (settings, data folder, preferences,
 // world, asset store, event system, input, application events, tweens, animations, audio,
 // render pipeline values, blurred backdrops, the immediate-mode GUI's drawers, renderer and
-// drawing) and makes them current in
-// one place (MakeCurrent) for as long as it lives; the previous run's come back when it ends
-// (runs nest in tests). Outside a run, asking for any of them throws NoActiveRun. The host
-// and the test harness own one.
+// drawing) and makes them current in one place (MakeCurrent) for as long as it lives; the
+// previous run's come back when it ends (runs nest in tests). Outside a run, asking for any
+// of them throws NoActiveRun. The host and the test harness own one.
 #include <filesystem>
 #include <memory>
 #include <optional>
