@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/GlobalFunc.h"
+#include "core/SaturatingTruncate.h"
 
 namespace {
 constexpr std::array<std::string_view, 12> kUnits{"万", "亿", "兆", "京", "垓", "秭", "穰", "㘬", "涧", "正", "载", "极"};
@@ -62,17 +63,6 @@ std::string Group(const std::string& digits) {
     out += body[i];
   }
   return out;
-}
-
-template <typename Int>
-Int SaturatingTruncate(float v) {
-  if (std::isnan(v)) return 0;
-  constexpr Int lo = std::numeric_limits<Int>::min();
-  constexpr Int hi = std::numeric_limits<Int>::max();
-  // The bounds as floats: the lower one is exact, the upper one rounds up past the maximum.
-  if (v <= static_cast<float>(lo)) return lo;
-  if (v >= static_cast<float>(hi)) return hi;
-  return static_cast<Int>(v);
 }
 
 float FixedPointProduct(float amount, float factor) {

@@ -23,6 +23,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -48,10 +49,9 @@ void RegisterEngineTypes() {
       // scene and drawing
       Camera, Light,
       // UI toolkit
-      Canvas, CanvasScaler, CanvasGroup, RectMask2D, Graphic, MaskableGraphic, Image, RawImage, Text, Selectable,
-      Button, Toggle, ToggleGroup, InputField, ScrollRect, EventTrigger, LayoutElement, LayoutGroup,
-      HorizontalOrVerticalLayoutGroup, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup,
-      ContentSizeFitter,
+      Canvas, CanvasScaler, CanvasGroup, RectMask2D, Graphic, MaskableGraphic, MeshGraphic, Image, RawImage, Text,
+      Selectable, Button, Toggle, ToggleGroup, InputField, ScrollRect, EventTrigger, LayoutElement, LayoutGroup,
+      HorizontalOrVerticalLayoutGroup, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, ContentSizeFitter,
       // animation and audio
       Animation, SkeletonAnimation, SkeletonGraphic, ParticleSystem, CameraShake, AudioSource>();
 

@@ -28,17 +28,11 @@ namespace fs = std::filesystem;
 using engine::FileKind;
 using engine::FileOp;
 using engine::ReadStatus;
+using testing_support::Put;
+using testing_support::Slurp;
 using testing_support::TempDir;
 
 namespace {
-void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 size_t OpenDescriptors() {
   size_t n = 0;

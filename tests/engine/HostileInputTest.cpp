@@ -21,16 +21,11 @@ using engine::FileOp;
 using testing_support::FixturePath;
 using testing_support::Harness;
 using testing_support::HarnessOptions;
+using testing_support::Put;
+using testing_support::Slurp;
 using testing_support::TempDir;
 
 namespace {
-void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 }  // namespace
 

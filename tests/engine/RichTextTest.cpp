@@ -15,10 +15,10 @@ Color Hex(const char* s) {
 }
 
 struct TextFixture {
-  testing_support::Harness h;
+  // The fixture's own "Number" atlas only (the shipped one has every digit).
+  testing_support::Harness h{{.assetsDir = testing_support::FixturePath("ui")}};
   Text* text;
   TextFixture(Vec2 size = {400, 200}) {
-    h.runtime().assets().AddRoot(testing_support::FixturePath("ui"));
     auto* canvas = uitest::MakeCanvas();
     auto* g = uitest::MakeRect("Label", canvas);
     g->rectTransform()->sizeDelta = size;

@@ -2,7 +2,9 @@
 // Boots the engine (and whatever game layers are linked) from an assets folder and a
 // temporary data folder, steps frames, taps objects and reads texts and log lines.
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,17 @@
 #include "engine/ui/EventSystem.h"
 
 namespace testing_support {
+
+// Plain file access for setting up and inspecting files, outside the file layer under test.
+inline void Put(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+inline std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
 
 class TempDir {
  public:

@@ -301,3 +301,43 @@ TEST(Window, TheImmediateModeGuiDrawsAboveTheGameAndShowsTheLog) {
   EXPECT_FALSE(inside.r == 0x23 && inside.g == 0x31 && inside.b == 0x4A);
   EXPECT_NEAR(outside.b, 0x4A, 2);
 }
+
+// The battle's drawing in the window: the preview tool shows the fixture scene with a number
+// of the digit batch, a critical number and a skeleton's placeholder figure, paused.
+TEST(Window, TheBattleDrawsItsDigitsACriticalNumberAndAFigure) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  auto shot = dir.path() / "battle.png";
+  auto script = dir.path() / "battle.script";
+  std::ofstream(script) << "frames 6\nscreenshot " << shot.string() << "\nquit\n";
+  std::vector<std::string> args{WUXIA_BATTLE_PREVIEW_BINARY, "--assets", FixturePath("battle").string(),
+                                "--data-dir", (dir.path() / "data").string(), "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  int rc = Wait(Spawn(args, out.string(), x.display()), 120);
+  ASSERT_EQ(rc, 0) << ReadFile(out);
+  auto img = PixelImage::Load(shot.string());
+  ASSERT_TRUE(img) << ReadFile(out);
+  if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS")) img->SavePng((std::filesystem::path(keep) / "battle.png").string());
+  auto count = [&](int x0, int y0, int x1, int y1, auto pred) {
+    int n = 0;
+    for (int yy = y0; yy < y1; ++yy)
+      for (int xx = x0; xx < x1; ++xx) n += pred(At(*img, xx, yy));
+    return n;
+  };
+  auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+  auto yellow = [](Rgb p) { return p.r > 200 && p.g > 160 && p.b < 130; };
+  auto background = [](Rgb p) { return std::abs(p.r - 0x1B) < 6 && std::abs(p.g - 0x24) < 6 && std::abs(p.b - 0x33) < 6; };
+  // 100 canvas units per world unit around the camera, half a pixel each: "-12345" at the
+  // world point (2.2, 5) is six glyphs 36 px wide and 60 px tall around (380, 350) counted
+  // from the top; each glyph has ink, and nothing white stands above the number.
+  for (int g = 0; g < 6; ++g) {
+    int x0 = 272 + g * 36;
+    EXPECT_GT(count(x0, 320, x0 + 36, 380, white), 30) << "glyph " << g;
+  }
+  EXPECT_EQ(count(272, 280, 488, 318, white), 0);
+  // The critical number: yellow ink around (345, 475), at twice its size.
+  EXPECT_GT(count(200, 420, 500, 530, yellow), 300);
+  // The figure: 180 x 260 px around (120, 750); its box covers the background there.
+  EXPECT_LT(count(40, 640, 200, 860, background), 200);
+  EXPECT_GT(count(220, 900, 520, 1150, background), (300 * 250) * 9 / 10);
+}

@@ -30,6 +30,8 @@ template class Signal<TrackEntry&, const SkeletonEvent&>;
 
 // --- TrackEntry ------------------------------------------------------------------------
 
+bool TrackEntry::IsComplete() const { return trackTime_ + kTimeEpsilon >= clip_->duration; }
+
 float TrackEntry::animationTime() const {
   double d = clip_->duration;
   if (d <= 0) return 0;

@@ -58,7 +58,8 @@ class TrackEntry {
   // Where in the clip the pose is: the last pose once a one-shot has ended.
   float animationTime() const;
   float animationEnd() const { return clip_->duration; }
-  bool IsComplete() const { return trackTime_ >= clip_->duration; }
+  // It has reached its clip's end (as its Complete notification counts it).
+  bool IsComplete() const;
   float mixDuration() const { return static_cast<float>(mixDuration_); }
   // Shortens or lengthens the fade from the entry it replaced (0: that one ends at the
   // next step).

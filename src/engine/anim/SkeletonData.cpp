@@ -54,6 +54,13 @@ bool SkeletonData::Parse(const nlohmann::json& doc, SkeletonData& out, std::stri
     }
     out.stateData.defaultMix = it->get<float>();
   }
+  if (auto it = doc.find("hideEndedOneShot"); it != doc.end()) {
+    if (!it->is_boolean()) {
+      error = "\"hideEndedOneShot\" is true or false";
+      return false;
+    }
+    out.hideEndedOneShot = it->get<bool>();
+  }
   auto anims = doc.find("animations");
   if (anims == doc.end() || !anims->is_object()) {
     error = "\"animations\" is an object of clips by name";

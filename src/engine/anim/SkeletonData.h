@@ -5,6 +5,7 @@
 //   {
 //     "skins": ["default", "jian_01"],
 //     "defaultMix": 0.1,
+//     "hideEndedOneShot": true,
 //     "mixes": [ {"from": "skill1", "to": "skill2", "duration": 0} ],
 //     "animations": {
 //       "daiji":  {"duration": 1.0},
@@ -12,7 +13,9 @@
 //     }
 //   }
 //
-// An event may carry "int", "float" and "string" values. The data is loaded once per
+// An event may carry "int", "float" and "string" values. "hideEndedOneShot" (false when left
+// out) says that once a one-shot clip has ended the skeleton draws nothing (an effect that is
+// over, waiting to be reused). The data is loaded once per
 // address and shared, so mix times set on it apply to every skeleton made from it.
 #include <map>
 #include <memory>
@@ -57,6 +60,7 @@ class SkeletonData : public Asset {
   std::map<std::string, SkeletonClip> animations;
   std::vector<std::string> skins;  // "default" is always there
   AnimationStateData stateData;
+  bool hideEndedOneShot = false;
 
   const SkeletonClip* FindAnimation(const std::string& name) const;
   bool HasSkin(const std::string& name) const;

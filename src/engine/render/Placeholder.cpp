@@ -60,6 +60,10 @@ std::string Placeholder::Label(const std::string& name) {
 }
 
 void Placeholder::Draw(Renderer& r, const Vec2 c[4], const std::string& name, Color tint) {
+  Draw(r, c, name, Label(name), tint);
+}
+
+void Placeholder::Draw(Renderer& r, const Vec2 c[4], const std::string& name, const std::string& label, Color tint) {
   float w = (c[3] - c[0]).Magnitude(), h = (c[1] - c[0]).Magnitude();
   if (w < 0.5f || h < 0.5f || tint.a <= 0) return;
   Color base = ColorFor(name);
@@ -89,7 +93,6 @@ void Placeholder::Draw(Renderer& r, const Vec2 c[4], const std::string& name, Co
   r.DrawTriangles(nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
 
   // The label, small, centred; dark on light tones and light on dark ones.
-  std::string label = Label(name);
   if (label.empty()) return;
   int px = static_cast<int>(std::clamp(std::min(w, h) * 0.2f, 9.0f, 26.0f));
   auto& fonts = FontLibrary::Instance();

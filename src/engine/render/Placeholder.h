@@ -19,6 +19,9 @@ class Placeholder {
   // Draws the box into the quad given by its corners (lower-left, upper-left, upper-right,
   // lower-right), tinted by `tint` (its alpha fades the whole box).
   static void Draw(Renderer& renderer, const Vec2 corners[4], const std::string& name, Color tint = Color::White());
+  // The same box in the colour of `name` with a label of its own.
+  static void Draw(Renderer& renderer, const Vec2 corners[4], const std::string& name, const std::string& label,
+                   Color tint);
 };
 
 }  // namespace engine

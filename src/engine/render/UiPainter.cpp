@@ -29,7 +29,8 @@ Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 
 class Painter {
  public:
-  explicit Painter(Renderer& r) : r_(r) {}
+  // `verts` is kept between frames, so a steady UI draws without allocating.
+  Painter(Renderer& r, std::vector<Vertex>& verts) : r_(r), verts_(verts) {}
 
   void operator()(const ClipItem& c) { r_.SetClip(c.clipped ? &c.rect : nullptr); }
 
@@ -66,7 +67,7 @@ class Painter {
 
   void operator()(const MissingArtItem& item) {
     if (item.shape) Shape(item.toScreen, *item.shape, item.name, item.tint);
-    else Box(item.toScreen, item.rect, item.name, item.tint);
+    else Box(item.toScreen, item.rect, item.name, item.tint, item.label);
   }
 
   void operator()(const GlyphRunItem& run) {
@@ -95,10 +96,11 @@ class Painter {
   }
 
  private:
-  void Box(const Affine& m, Rect rect, std::string_view name, Color tint) {
+  void Box(const Affine& m, Rect rect, std::string_view name, Color tint, std::string_view label = {}) {
     Vec2 c[4];
     Corners(m, rect, c);
-    Placeholder::Draw(r_, c, std::string(name), tint);
+    std::string n(name);
+    Placeholder::Draw(r_, c, n, label.empty() ? Placeholder::Label(n) : std::string(label), tint);
   }
 
   // The mesh in the missing art's colour, times its vertex colours and the tint.
@@ -115,7 +117,7 @@ class Painter {
   }
 
   Renderer& r_;
-  std::vector<Vertex> verts_;
+  std::vector<Vertex>& verts_;
 };
 }  // namespace
 
@@ -129,7 +131,8 @@ void UiPainter::Paint(Renderer& renderer) {
 }
 
 void UiPainter::Draw(Renderer& renderer, const DrawList& list) {
-  Painter p(renderer);
+  static std::vector<Vertex> verts;
+  Painter p(renderer, verts);
   for (const DrawItem& item : list.items()) std::visit(p, item);
   renderer.SetClip(nullptr);
 }

@@ -24,8 +24,8 @@ void DrawList::AddTexture(std::shared_ptr<Texture> texture, Rect rect, Rect uv, 
   items_.emplace_back(TextureItem{toScreen_, std::move(texture), rect, uv, tint, missingName});
 }
 
-void DrawList::AddMissingArt(std::string_view name, Rect rect, Color tint, const Mesh* shape) {
-  items_.emplace_back(MissingArtItem{toScreen_, name, rect, tint, shape});
+void DrawList::AddMissingArt(std::string_view name, Rect rect, Color tint, const Mesh* shape, std::string_view label) {
+  items_.emplace_back(MissingArtItem{toScreen_, name, rect, tint, shape, label});
 }
 
 void DrawList::AddGlyphRun(GlyphRunItem run) {

@@ -50,13 +50,14 @@ struct TextureItem {
 
 // The missing-art box named `name` over `rect` in `tint`; with `shape`, that mesh in the
 // box's colour (times its vertex colours and `tint`) instead, so a partly filled bar still
-// shows how full it is.
+// shows how full it is. The box is labelled with `label`, else with the last part of `name`.
 struct MissingArtItem {
   Affine toScreen;
   std::string_view name;
   Rect rect;
   Color tint = Color::White();
   const Mesh* shape = nullptr;
+  std::string_view label;
 };
 
 // One styled run of a laid-out text line. The painter draws it with the font at the pixel
@@ -89,7 +90,8 @@ class DrawList {
   void AddMesh(const Mesh& mesh, std::shared_ptr<Texture> texture, Color tint, std::string_view missingName = {},
                Rect rect = {}, Color missingTint = Color::White(), bool missingShape = false);
   void AddTexture(std::shared_ptr<Texture> texture, Rect rect, Rect uv, Color tint, std::string_view missingName);
-  void AddMissingArt(std::string_view name, Rect rect, Color tint, const Mesh* shape = nullptr);
+  void AddMissingArt(std::string_view name, Rect rect, Color tint, const Mesh* shape = nullptr,
+                     std::string_view label = {});
   void AddGlyphRun(GlyphRunItem run);
 
   const std::vector<DrawItem>& items() const { return items_; }

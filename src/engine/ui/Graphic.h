@@ -49,7 +49,7 @@ class Graphic : public Component {
 
   // The mesh in local space; rebuilt first when marked dirty or when the rectangle, colour or
   // the subclass's drawing state changed since the last build.
-  const Mesh& mesh();
+  virtual const Mesh& mesh();
   void SetVerticesDirty() { meshDirty_ = true; }
   void SetMaterialDirty() { ++materialVersion_; }
   void SetAllDirty() {

@@ -1,0 +1,178 @@
+// The battle's floating numbers: what one frame of the digit batch and of the single-mesh
+// numbers costs, one emission, and one critical number from a warm pool. Every allocation of
+// the process is counted; the figures are per frame (or per call) after the first ones.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "battle/DamageNumberMgr.h"
+#include "battle/MeshDamageNumbers.h"
+#include "battle/WXDigitsCanvasBatch.h"
+#include "core/EntityPoolMgr.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/host/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/MeshGraphic.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// The replaced pair is malloc/free underneath; the compiler cannot see that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// A headless run with the shipped content, a 1080 x 2400 overlay canvas and the pool manager.
+struct Fight {
+  engine::Runtime rt;
+  engine::GameObject* canvas = nullptr;
+
+  Fight() : rt(Opts()) {
+    using namespace engine;
+    Screen::SetSize(1080, 2400);
+    GameObject::Create("EntityPoolMgr")->AddComponent<EntityPoolMgr>();
+    canvas = GameObject::Create("Canvas", nullptr, true);
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    rt.Step(1.0f / 60);
+  }
+  ~Fight() {
+    std::error_code ec;
+    std::filesystem::remove_all(rt.options().dataDir, ec);
+  }
+  engine::GameObject* Stretched(const char* name) {
+    auto* g = engine::GameObject::Create(name, canvas, true);
+    g->SetActive(false);
+    auto* r = g->rectTransform();
+    r->anchorMin = {0, 0};
+    r->anchorMax = {1, 1};
+    r->sizeDelta = {0, 0};
+    return g;
+  }
+  std::shared_ptr<engine::Texture> Strip() {
+    return engine::AssetStore::Current().LoadSync<engine::Texture>("AddressResources/Texture/Number/number_strip.png");
+  }
+  WXDigitsCanvasBatch* Batch() {
+    auto* g = Stretched("WXDigitsCanvasBatch");
+    g->AddComponent<engine::MeshGraphic>();
+    auto* b = g->AddComponent<WXDigitsCanvasBatch>();
+    b->atlas = Strip();
+    b->debugEmitCenterOnEnable = false;
+    g->SetActive(true);
+    return b;
+  }
+  static engine::Options Opts() {
+    engine::Options o;
+    o.headless = true;
+    o.dataDir = (std::filesystem::temp_directory_path() / ("wuxia-bench-battle-" + std::to_string(::getpid()))).string();
+    return o;
+  }
+};
+
+void Report(benchmark::State& state, long allocations) {
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+// The batch's late step (motion of every character) and its mesh build, with this many live
+// characters that neither expire nor leave during the measurement.
+void BM_DigitBatchLateStepAndMesh(benchmark::State& state) {
+  Fight f;
+  WXDigitsCanvasBatch* b = f.Batch();
+  int chars = static_cast<int>(state.range(0));
+  for (int i = 0; i < chars; ++i) {
+    char c = static_cast<char>('0' + i % 10);
+    b->EmitChars(&c, 1, {static_cast<float>(i % 1000), 1200}, WXDigitsCanvasBatch::kWhite, 60, 1e6f, 150, 550, 1300,
+                 0.2f);
+  }
+  f.rt.Step(1.0f / 60);
+  b->LateUpdate();
+  long before = g_allocations.load();
+  for (auto _ : state) b->LateUpdate();
+  Report(state, g_allocations.load() - before);
+  benchmark::DoNotOptimize(b->posY.data());
+  state.SetItemsProcessed(state.iterations() * chars);
+}
+BENCHMARK(BM_DigitBatchLateStepAndMesh)->Arg(150)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One ordinary hit's number: "-1234567" from a world point through the main camera path.
+void BM_DigitBatchEmitWorld(benchmark::State& state) {
+  Fight f;
+  WXDigitsCanvasBatch* b = f.Batch();
+  long before = g_allocations.load();
+  for (auto _ : state) {
+    if (b->alive > b->maxChars - 8) b->alive = 0;
+    WXDigitsCanvasBatch::EmitWorld(-1234567, {540, 1400, 0}, nullptr, WXDigitsCanvasBatch::kWhite, 60, 1.2f, 150.0f,
+                                   550.0f, 1300.0f, {});
+  }
+  state.counters["allocs_per_call"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_DigitBatchEmitWorld)->Unit(benchmark::kMicrosecond);
+
+// A frame of the single-mesh numbers with 2 000 glyphs: motion and the rebuilt mesh.
+void BM_MeshDamageNumbers2000Glyphs(benchmark::State& state) {
+  Fight f;
+  auto* g = f.Stretched("DamageNumbers");
+  auto* n = g->AddComponent<MeshDamageNumbers>();
+  n->numberAtlas = f.Strip();
+  g->SetActive(true);
+  for (int i = 0; i < 400; ++i) n->ShowDamage(12345, {static_cast<float>(i * 2), 1200}, i % 7 == 0, 1e6f);
+  f.rt.Step(1.0f / 60);
+  n->Update();
+  size_t glyphs = n->mesh().vertices.size() / 4;
+  long before = g_allocations.load();
+  for (auto _ : state) {
+    n->Update();
+    benchmark::DoNotOptimize(n->mesh().vertices.data());
+  }
+  Report(state, g_allocations.load() - before);
+  state.counters["glyphs"] = static_cast<double>(glyphs);
+}
+BENCHMARK(BM_MeshDamageNumbers2000Glyphs)->Unit(benchmark::kMillisecond);
+
+// A critical number from a warm pool: taken, written and its three tweens set. Parking it
+// again and the frame that retires the killed tweens are outside the measurement.
+void BM_CreateCriticalFromAWarmPool(benchmark::State& state) {
+  Fight f;
+  auto* g = f.Stretched("DamageNumberMgr");
+  auto* mgr = g->AddComponent<DamageNumberMgr>();
+  mgr->criticalPref =
+      engine::AssetStore::Current().LoadSync<engine::TemplateAsset>("AddressResources/Prefabs/Common/CriticalNumber.prefab");
+  g->SetActive(true);
+  EntityPoolMgr* pools = EntityPoolMgr::Instance.get();
+  auto park = [&] {
+    while (g->childCount() > 0) pools->Push("criticalNumber", g->GetChild(0));
+    f.rt.Step(1.0f / 60);
+  };
+  mgr->CreateCritical(123456789, 540, 1400);
+  park();
+  long allocations = 0;
+  for (auto _ : state) {
+    long before = g_allocations.load();
+    mgr->CreateCritical(123456789, 540, 1400);
+    allocations += g_allocations.load() - before;
+    state.PauseTiming();
+    park();
+    state.ResumeTiming();
+  }
+  state.counters["allocs_per_call"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_CreateCriticalFromAWarmPool)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
