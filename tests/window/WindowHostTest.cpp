@@ -169,6 +169,30 @@ GameRun RunGame(const VirtualDisplay& x, const TempDir& dir, const std::string& 
     }                                                            \
   }
 
+// The display of window runs inside this process. The engine keeps SDL's video subsystem, and
+// with it the connection to the display, until the process ends, so every in-process run of
+// the program (a repeated test among them) draws on this one display; it ends with the process.
+const VirtualDisplay* InProcessDisplay(std::string& why) {
+  static VirtualDisplay display;
+  static std::string error;
+  static const bool started = display.Start(error);
+  why = error;
+  return started ? &display : nullptr;
+}
+
+#define NEED_IN_PROCESS_DISPLAY(x)                               \
+  const VirtualDisplay* x##_ptr = nullptr;                       \
+  {                                                              \
+    std::string why;                                             \
+    x##_ptr = InProcessDisplay(why);                             \
+    if (!x##_ptr) {                                              \
+      if (why == "Xvfb is not installed")                        \
+        GTEST_SKIP() << "Skipped: Xvfb is not installed (package xvfb); the window test needs a display"; \
+      FAIL() << why;                                             \
+    }                                                            \
+  }                                                              \
+  const VirtualDisplay& x = *x##_ptr
+
 struct Rgb {
   int r, g, b;
 };
@@ -248,7 +272,7 @@ TEST(Window, RunEndsInOrderAfterItsTimeAndScreenshotsNeedAWindow) {
 }
 
 TEST(Window, TheImmediateModeGuiDrawsAboveTheGameAndShowsTheLog) {
-  NEED_DISPLAY(x);
+  NEED_IN_PROCESS_DISPLAY(x);
   TempDir dir;
   auto shot = dir.path() / "console.png";
   std::ofstream(dir.path() / "gui.script") << "wait 0.3\nscreenshot " << shot.string() << "\nquit\n";
