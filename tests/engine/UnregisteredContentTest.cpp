@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/assets/Instantiate.h"
 #include "engine/host/Host.h"
 #include "engine/assets/SceneManager.h"
 #include "support/Harness.h"
@@ -74,6 +75,17 @@ TEST(UnregisteredContentRun, ASceneLoadedLaterEndsTheRun) {
   EXPECT_TRUE(h.world().failed());
   EXPECT_TRUE(h.world().quitRequested());
   EXPECT_NE(h.world().failure().find("unknown field"), std::string::npos) << h.world().failure();
+}
+
+TEST(UnregisteredContentRun, ATemplateInstantiatedLaterEndsTheRun) {
+  Harness h({.assetsDir = FixturePath("engine")});
+  ASSERT_TRUE(h.Boot());
+  auto tmpl = engine::AssetStore::Current().LoadSync<engine::TemplateAsset>("Templates/Broken.prefab");
+  ASSERT_TRUE(tmpl);
+  engine::Instantiate(*tmpl, nullptr);
+  EXPECT_TRUE(h.world().failed());
+  EXPECT_NE(h.world().failure().find("unknown component class \"NoSuchComponent\""), std::string::npos)
+      << h.world().failure();
 }
 
 }  // namespace
