@@ -4,11 +4,15 @@
 
 #include "config/HelperMgr.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/scene/World.h"
 
 // Loading every table from the merged configuration asset the build made from assets/config,
 // as start-up does: reading the asset, parsing it and filling the 61 readers.
 static void BM_LoadMergedConfigAsset(benchmark::State& state) {
-  engine::AssetStore store;
+  engine::World world;
+  engine::CurrentScope<engine::World> currentWorld(world);
+  engine::AssetStore store(world);
+  engine::CurrentScope<engine::AssetStore> currentStore(store);
   store.AddRoot(WUXIA_GEN_ASSETS_DIR);
   auto text = store.LoadText(HelperMgr::kMergedAsset);
   if (!text) {

@@ -81,12 +81,13 @@ struct Screen500 {
 // SDL's software renderer on a 540 x 1200 surface: the window's drawing path with no GPU, so
 // a real window does at least this well.
 struct SoftwareWindow {
+  Runtime& rt;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 1200, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   std::unique_ptr<SdlRenderer> renderer = std::make_unique<SdlRenderer>(sdl);
-  SoftwareWindow() { Renderer::SetCurrent(renderer.get()); }
+  explicit SoftwareWindow(Runtime& run) : rt(run) { rt.UseRenderer(renderer.get()); }
   ~SoftwareWindow() {
-    Renderer::SetCurrent(nullptr);
+    rt.UseRenderer(nullptr);
     renderer.reset();
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
@@ -97,8 +98,8 @@ struct SoftwareWindow {
 // A whole frame (update, layout, drawing walk, rasterising) with 500 UI elements; at 60
 // frames per second the budget is 16.7 ms.
 static void BM_WindowFrameWith500UiElements(benchmark::State& state) {
-  SoftwareWindow window;
   Screen500 screen;
+  SoftwareWindow window(screen.rt);
   screen.Frame();
   for (auto _ : state) screen.Frame();
   state.counters["draw_calls"] = window.renderer->frameStats().drawCalls;

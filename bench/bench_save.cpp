@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "channel/ChannelTable.h"
@@ -59,7 +60,7 @@ class BenchFolder {
   BenchFolder() : dir_(std::filesystem::temp_directory_path() / ("wuxia-bench-save-" + std::to_string(std::random_device{}()))) {
     std::filesystem::create_directories(dir_);
     prefs_.Open(dir_ / "prefs.json");
-    prefs_.MakeCurrent();
+    current_.emplace(prefs_);
   }
   ~BenchFolder() {
     std::error_code ec;
@@ -70,6 +71,7 @@ class BenchFolder {
  private:
   std::filesystem::path dir_;
   engine::Prefs prefs_;
+  std::optional<engine::CurrentScope<engine::Prefs>> current_;
 };
 
 // One SaveData of the channel layer: codec, container, atomic write with its fsyncs, and the

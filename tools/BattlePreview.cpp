@@ -22,6 +22,7 @@
 #include "engine/host/Host.h"
 #include "engine/platform/Random.h"
 #include "engine/reflect/Layers.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 namespace {

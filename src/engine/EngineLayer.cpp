@@ -13,6 +13,7 @@
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -34,7 +35,12 @@
 
 namespace engine {
 namespace {
-void ResetEngineLayer() {}
+// The engine's hooks back to their defaults (the layers above install theirs again).
+void ResetEngineLayer() {
+  ParticleSystem::Park.Reset();
+  Text::SpriteResolver.Reset();
+  RenderSystem::Painter.Reset();
+}
 }  // namespace
 
 void RegisterEngineTypes() {

@@ -139,7 +139,9 @@ TEST(HelperMgr, LoadsTheMergedAssetThroughTheAssetStore) {
   auto tables = FixtureTables("config/complete");
   ASSERT_TRUE(engine::WriteFileAtomic(root.path() / "Config/all2one/merged.json", testing_support::MergedConfig(tables)));
   engine::World world;
-  engine::AssetStore store;
+  engine::CurrentScope<engine::World> currentWorld(world);
+  engine::AssetStore store(world);
+  engine::CurrentScope<engine::AssetStore> currentStore(store);
   store.AddRoot(root.path());
   HelperMgr::ResetInstance();
   int calls = 0;
@@ -160,7 +162,9 @@ TEST(HelperMgr, TheGamesOwnMergedAssetLoads) {
 TEST(HelperMgr, AMissingMergedAssetIsAnErrorAndFinishesNothing) {
   testing_support::TempDir empty;
   engine::World world;
-  engine::AssetStore store;
+  engine::CurrentScope<engine::World> currentWorld(world);
+  engine::AssetStore store(world);
+  engine::CurrentScope<engine::AssetStore> currentStore(store);
   store.AddRoot(empty.path());
   HelperMgr::ResetInstance();
   bool finished = false;

@@ -17,6 +17,7 @@ namespace {
 // A world with a started timer service on a scene root.
 struct TimerWorld {
   engine::World world;
+  engine::CurrentScope<engine::World> current{world};
   CountTimeMgr* mgr = nullptr;
   int frame = 0;
 

@@ -18,6 +18,7 @@ namespace {
 // A box with its text element, started, and the text lookup the text tables would install.
 struct BoxWorld {
   engine::World world;
+  engine::CurrentScope<engine::World> current{world};
   CountingTimeBox* box = nullptr;
   engine::Text* text = nullptr;
 
@@ -153,6 +154,7 @@ TEST(CountingTimeBox, TextIsTheCountdownFormatWithOneDecimal) {
 
 TEST(CountingTimeBox, IsBuiltFromTemplateData) {
   engine::World world;
+  engine::CurrentScope<engine::World> current{world};
   auto node = nlohmann::json::parse(R"({
     "name": "BossTime",
     "components": [{"type": "CountingTimeBox", "fields": {"isUnscaledTime": false, "txtTime": {"ref": "Txt"}}}],

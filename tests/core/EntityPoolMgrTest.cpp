@@ -8,6 +8,7 @@
 #include "core/EntityPoolMgr.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ using engine::Ref;
 using engine::Vec3;
 
 struct PoolWorld {
-  engine::World world;
+  testing_support::Harness h;
+  engine::World& world = h.world();
   EntityPoolMgr* mgr = nullptr;
   GameObject* parent = nullptr;
 

@@ -263,6 +263,7 @@ TEST(EventManager, EmptyListenersAreIgnoredWithADebugLine) {
 // A listener whose target object is destroyed is never called again and leaves the chain.
 TEST(EventManager, ListenersOfDestroyedObjectsAreDropped) {
   engine::World world;
+  engine::CurrentScope<engine::World> current{world};
   Calls calls;
   EventManager bus;
   auto make = [&](const char* name) {
@@ -296,6 +297,7 @@ TEST(EventManager, ListenersOfDestroyedObjectsAreDropped) {
 // A listener may tear down a scene at once; the listeners of its objects must not run after.
 TEST(EventManager, ObjectsDestroyedDuringDeliveryAreSkipped) {
   engine::World world;
+  engine::CurrentScope<engine::World> current{world};
   Calls calls;
   EventManager bus;
   auto* persistent = engine::GameObject::Create("Persistent");

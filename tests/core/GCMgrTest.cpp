@@ -18,6 +18,7 @@ constexpr float kDt = 1.0f / 16;  // exact in binary, so the 300 s cool-down end
 // A world with one throttle whose collections are counted.
 struct GcWorld {
   engine::World world;
+  engine::CurrentScope<engine::World> current{world};
   GCMgr* gc = nullptr;
   double now = 0;
   std::vector<double> collections;

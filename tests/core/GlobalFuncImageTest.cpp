@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PlatformWorld.h"
+#include "support/core/PlatformWorld.h"
 #include "core/AAManager.h"
 #include "core/GlobalFunc.h"
 #include "engine/net/HttpClient.h"

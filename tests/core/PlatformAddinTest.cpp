@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "PlatformWorld.h"
+#include "support/core/PlatformWorld.h"
 #include "core/CoreHooks.h"
 #include "core/PlatformAddin.h"
 #include "core/PlatformMgr.h"

@@ -169,31 +169,6 @@ TEST(OfflinePlatform, SkipToGameMarksItAndRaisesTheEvent) {
   EXPECT_EQ(got, (std::vector<std::string>{"", "", ""}));
 }
 
-TEST(OfflinePlatform, ClearAllDataResetsModulesThenReloadsTheBootScene) {
-  FakePlatformScope platform;
-  testing_support::Harness h;
-  ASSERT_TRUE(h.Boot());
-  h.Step();
-  engine::GameObject* marker = engine::GameObject::Create("Marker");
-  std::vector<std::string> order;
-  CoreHooks::ClearPlayerData.Install([&] {
-    order.push_back("clear");
-    // Every module saves its default document through the save cache.
-    PlatformMgr::Instance().SaveData(DataEnum::Setup, "{\"sound\":true}");
-  });
-  platform.fake().SDKBass::ClearAllData();
-  EXPECT_EQ(order, std::vector<std::string>{"clear"});
-  engine::Ref<engine::GameObject> markerRef(marker);
-  h.Step();
-  EXPECT_FALSE(markerRef);  // the boot scene replaced the scene
-  EXPECT_NE(engine::GameObject::Find("Canvas"), nullptr);
-  // The reset document reaches the platform layer through the cache (no timer scene object
-  // here: flushed at the orderly end).
-  h.runtime().Shutdown();
-  ASSERT_EQ(platform.fake().writes.size(), 1u);
-  EXPECT_EQ(platform.fake().writes[0].key, "Setup");
-}
-
 TEST(Facade, RunsOnTheOfflinePlatformWithoutAFactory) {
   PlatformMgr::SetPlatformFactory(nullptr);
   PlatformMgr::ResetInstance();

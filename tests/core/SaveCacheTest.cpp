@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "PlatformWorld.h"
+#include "support/core/PlatformWorld.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -76,7 +76,18 @@ TEST_F(SaveCache, PendingDocumentLaterOverwritesAnImmediateSave) {
   EXPECT_EQ(fake().stored["LoginTime"], "{\"cached\":1}");
 }
 
-TEST_F(SaveCache, SaveShortlyBeforeAnOrderlyEndIsWritten) {
+// A run of the boot fixture, whose start-up registers the flush at the orderly end.
+class SaveCacheAtTheEnd : public ::testing::Test {
+ protected:
+  void Frames(int n) { h.Step(kFrame, n); }
+  PlatformMgr& mgr() { return platform.mgr(); }
+  FakePlatform& fake() { return platform.fake(); }
+
+  FakePlatformScope platform;
+  testing_support::Harness h{{.assetsDir = testing_support::FixturePath("boot")}};
+};
+
+TEST_F(SaveCacheAtTheEnd, SaveShortlyBeforeAnOrderlyEndIsWritten) {
   // The shutdown hooks are registered when the run boots.
   ASSERT_TRUE(h.Boot());
   Frames(1);
@@ -90,7 +101,7 @@ TEST_F(SaveCache, SaveShortlyBeforeAnOrderlyEndIsWritten) {
   EXPECT_TRUE(mgr()._saveCacheTime.empty());
 }
 
-TEST_F(SaveCache, AFailedWriteAtTheEndLosesNoOtherDocument) {
+TEST_F(SaveCacheAtTheEnd, AFailedWriteAtTheEndLosesNoOtherDocument) {
   ASSERT_TRUE(h.Boot());
   Frames(1);
   fake().failingKeys = {"Currency", "Shop"};

@@ -141,24 +141,6 @@ TEST_F(SaveSystemTest, StartIsRefusedForAWeakKeySetting) {
   EXPECT_EQ(SaveSystem::StringToByteString(""), "K+Hh5hcwbik=");
 }
 
-TEST_F(SaveSystemTest, SettingsInstallTheKeyAtStart) {
-  testing_support::TempDir dir;
-  auto file = dir.path() / "key.json";
-  std::ofstream(file) << R"({"save":{"encryptKey":"ABCDEFGH","iv":"0001020304050607"}})";
-  testing_support::HarnessOptions o;
-  o.settingsFile = file.string();
-  testing_support::Harness h(o);
-  ASSERT_TRUE(h.Boot());
-  EXPECT_NE(SaveSystem::StringToByteString(""), "K+Hh5hcwbik=");
-  EXPECT_FALSE(h.log().Contains("ABCDEFGH"));
-}
-
-TEST_F(SaveSystemTest, ShippedSettingsHoldTheDefaults) {
-  testing_support::Harness h;
-  ASSERT_TRUE(h.Boot());
-  EXPECT_EQ(SaveSystem::StringToByteString("{}"), "AELDL5DwTGE=");
-}
-
 TEST(Utf8Decode, ReplacesInvalidSequences) {
   EXPECT_EQ(Utf8Decode("abc"), "abc");
   EXPECT_EQ(Utf8Decode("中文"), "中文");

@@ -27,12 +27,19 @@ struct Counted {
   int value = 0;
 };
 
+// Made by nothing but its singleton.
+struct OnlyOne {
+  static inline int made = 0;
+  OnlyOne() { ++made; }
+};
+
 TEST(Single, CreatesOneInstanceOnFirstUse) {
-  int before = Counted::made;
-  Counted& a = Single<Counted>::Instance();
-  Counted& b = Single<Counted>::Instance();
+  OnlyOne& a = Single<OnlyOne>::Instance();
+  OnlyOne& b = Single<OnlyOne>::Instance();
   EXPECT_EQ(&a, &b);
-  EXPECT_EQ(Counted::made, before + 1);
+  // One for the whole process, however often it is asked (and whatever ran before, with
+  // --gtest_repeat).
+  EXPECT_EQ(OnlyOne::made, 1);
 }
 
 struct Row {
@@ -114,6 +121,7 @@ TEST(MonoSingle, TheNewestInstanceWins) {
   };
   for (auto& c : cases) {
     engine::World world;
+    engine::CurrentScope<engine::World> current{world};
     EXPECT_FALSE(Probe::Instance) << c.what;
     GameObject* firstObj = GameObject::Create("First");
     GameObject* otherRoot = GameObject::Create("Other");

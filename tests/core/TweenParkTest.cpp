@@ -4,11 +4,13 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/scene/World.h"
+#include "support/Harness.h"
 
 using namespace engine;
 
 TEST(TweenPark, ParkingAnObjectKillsTheTweensThatDriveIt) {
-  World world;
+  testing_support::Harness h;
+  World& world = h.world();
   auto* mgr = GameObject::Create("EntityPoolMgr")->AddComponent<EntityPoolMgr>();
   auto* root = GameObject::Create("PiaoZiRoot");
   auto* card = GameObject::Create("Piaozi", root);
@@ -26,7 +28,8 @@ TEST(TweenPark, ParkingAnObjectKillsTheTweensThatDriveIt) {
 }
 
 TEST(TweenPark, FinishedEffectsAskingToBeParkedLandInTheirPool) {
-  World world;
+  testing_support::Harness h;
+  World& world = h.world();
   auto* mgr = GameObject::Create("EntityPoolMgr")->AddComponent<EntityPoolMgr>();
   auto* fx = GameObject::Create("ShenQiHitEffect");
   fx->SetActive(false);

@@ -13,7 +13,8 @@ using namespace engine;
 using testing_support::Harness;
 
 TEST(Input, KeyDownHoldsForExactlyTheFrameAfterThePress) {
-  World w;
+  Harness h;
+  World& w = h.world();
   w.Tick(0.016f);
   Input::KeyPressed(KeyCode::G);
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::G));  // between frames: not yet
@@ -34,7 +35,8 @@ TEST(Input, KeyDownHoldsForExactlyTheFrameAfterThePress) {
 }
 
 TEST(AppEvents, EachChangeIsDeliveredOnceAndAThrowingListenerDoesNotStopOthers) {
-  World w;
+  Harness h;
+  World& w = h.world();
   std::vector<AppEvent> seen;
   int a = AppEvents::AddListener([](AppEvent) { throw std::runtime_error("listener broke"); });
   int b = AppEvents::AddListener([&](AppEvent e) { seen.push_back(e); });

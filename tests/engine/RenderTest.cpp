@@ -140,12 +140,12 @@ TEST(Fonts, FindsTheCjkFontAndAnOverrideSettingWins) {
   std::filesystem::copy_file(loc.file, copy);
   Settings s;
   s.MergeJson({{"render", {{"font", copy.string()}}}});
-  s.MakeCurrent();
+  CurrentScope<Settings> current(s);
   EXPECT_EQ(FontLibrary::Locate().file, copy.string());
   // A setting that names no file is reported and the default is used.
   Settings bad;
   bad.MergeJson({{"render", {{"font", (dir.path() / "missing.ttf").string()}}}});
-  bad.MakeCurrent();
+  CurrentScope<Settings> currentBad(bad);
   LogCapture log;
   EXPECT_EQ(FontLibrary::Locate().file, loc.file);
   EXPECT_TRUE(log.Contains("render.font", LogLevel::Warning));
@@ -286,6 +286,7 @@ TEST(Blur, PassesSoftenAnEdgeAndKeepFlatAreas) {
 }
 
 TEST(Blur, WindowGrabIsThreeTenthsOfTheFrameBlurredAndPublished) {
+  testing_support::Harness h;
   SoftwareTarget t(100, 200);
   SdlRenderer& r = *t.renderer;
   BlurService::Reset();

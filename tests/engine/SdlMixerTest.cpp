@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/platform/Log.h"
 #include "support/Harness.h"
@@ -112,9 +113,9 @@ TEST_F(DummyAudio, HigherPitchEndsSoonerAndAPitchChangeReachesAPlayingOneShot) {
 }
 
 TEST_F(DummyAudio, SourcesPlayThroughTheMixerInAWorld) {
-  AudioSystem::SetBackendFactory(&SdlMixerBackend::Create);
   {
     testing_support::Harness h;
+    h.runtime().audio().UseBackend(SdlMixerBackend::Create());
     auto* g = GameObject::Create("MusicAndSound");
     auto* src = g->AddComponent<AudioSource>();
     h.Step();
@@ -128,7 +129,6 @@ TEST_F(DummyAudio, SourcesPlayThroughTheMixerInAWorld) {
     src->Stop();
     EXPECT_FALSE(src->isPlaying());
   }
-  AudioSystem::SetBackendFactory(nullptr);
 }
 
 TEST(SdlMixer, ResampleStretchesAndShrinksByPitch) {

@@ -103,7 +103,7 @@ TEST(SkeletonDrawPixels, TheFigureShowsInTheWindowDrawing) {
   h.runtime().assets().AddRoot(FixturePath("battle"));
   Screen::SetSize(270, 600);
   rendertest::SoftwareTarget target(270, 600);
-  Renderer::SetCurrent(target.renderer.get());
+  h.runtime().UseRenderer(target.renderer.get());
   GameObject* canvas = uitest::MakeCanvas();
   auto* g = uitest::MakeRect("Figure", canvas, {.size = {600, 800}, .position = {0, 0}});
   g->SetActive(false);
@@ -112,7 +112,7 @@ TEST(SkeletonDrawPixels, TheFigureShowsInTheWindowDrawing) {
   g->SetActive(true);
   h.Step();
   auto frame = target.renderer->ReadFrame();
-  Renderer::SetCurrent(nullptr);
+  h.runtime().UseRenderer(nullptr);
   ASSERT_TRUE(frame);
   // 600 x 800 layout units are 150 x 200 pixels around the centre; sample off the label.
   Color c = Placeholder::ColorFor(s->FigureName());

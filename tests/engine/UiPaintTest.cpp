@@ -27,10 +27,10 @@ class PaintFixture : public ::testing::Test {
  protected:
   PaintFixture() : target_(270, 600) {
     Screen::SetSize(270, 600);
-    Renderer::SetCurrent(target_.renderer.get());
+    h_.runtime().UseRenderer(target_.renderer.get());
     canvas = uitest::MakeCanvas();
   }
-  ~PaintFixture() override { Renderer::SetCurrent(nullptr); }
+  ~PaintFixture() override { h_.runtime().UseRenderer(nullptr); }
 
   std::shared_ptr<PixelImage> Frame() {
     h_.Step();
@@ -112,6 +112,7 @@ TEST_F(PaintFixture, CanvasGroupsMultiplyAlphaAndMasksClip) {
 
 TEST_F(PaintFixture, SpritesDrawTheirPicturesAndMissingArtDrawsTheNamedBox) {
   Harness h({.assetsDir = FixturePath("ui")});
+  h.runtime().UseRenderer(target_.renderer.get());
   Screen::SetSize(270, 600);
   canvas = uitest::MakeCanvas();
   auto* pic = Box("Pic", canvas, {-200, 0}, {300, 300}, Color::White());

@@ -9,8 +9,11 @@
 #include <string>
 
 #include "engine/host/Automation.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/host/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace testing_support {
 

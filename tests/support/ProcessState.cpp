@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/host/Runtime.h"
 #include "engine/reflect/Layers.h"
 #include "engine/scene/World.h"
 
@@ -9,7 +10,7 @@ namespace testing_support {
 
 void ProcessStateReset::OnTestEnd(const ::testing::TestInfo& test) {
   // A run that outlives its test would hand the next one its world.
-  if (engine::World::Exists())
+  if (engine::Runtime::Exists() || engine::World::Exists())
     std::cerr << "[reset] " << test.test_suite_name() << "." << test.name() << " left a run active\n";
   engine::Layers::Reinstall();
 }

@@ -169,6 +169,30 @@ GameRun RunGame(const VirtualDisplay& x, const TempDir& dir, const std::string& 
     }                                                            \
   }
 
+// The display of window runs inside this process. The engine keeps SDL's video subsystem, and
+// with it the connection to the display, until the process ends, so every in-process run of
+// the program (a repeated test among them) draws on this one display; it ends with the process.
+const VirtualDisplay* InProcessDisplay(std::string& why) {
+  static VirtualDisplay display;
+  static std::string error;
+  static const bool started = display.Start(error);
+  why = error;
+  return started ? &display : nullptr;
+}
+
+#define NEED_IN_PROCESS_DISPLAY(x)                               \
+  const VirtualDisplay* x##_ptr = nullptr;                       \
+  {                                                              \
+    std::string why;                                             \
+    x##_ptr = InProcessDisplay(why);                             \
+    if (!x##_ptr) {                                              \
+      if (why == "Xvfb is not installed")                        \
+        GTEST_SKIP() << "Skipped: Xvfb is not installed (package xvfb); the window test needs a display"; \
+      FAIL() << why;                                             \
+    }                                                            \
+  }                                                              \
+  const VirtualDisplay& x = *x##_ptr
+
 struct Rgb {
   int r, g, b;
 };
@@ -248,7 +272,7 @@ TEST(Window, RunEndsInOrderAfterItsTimeAndScreenshotsNeedAWindow) {
 }
 
 TEST(Window, TheImmediateModeGuiDrawsAboveTheGameAndShowsTheLog) {
-  NEED_DISPLAY(x);
+  NEED_IN_PROCESS_DISPLAY(x);
   TempDir dir;
   auto shot = dir.path() / "console.png";
   std::ofstream(dir.path() / "gui.script") << "wait 0.3\nscreenshot " << shot.string() << "\nquit\n";
@@ -261,16 +285,6 @@ TEST(Window, TheImmediateModeGuiDrawsAboveTheGameAndShowsTheLog) {
   std::vector<Entry> entries;
   int sub = engine::LogMessages::Subscribe(
       [&](const std::string& m, const std::string&, engine::LogType t) { entries.push_back({m, t}); });
-  int drawer = engine::ImmediateGui::AddDrawer([&] {
-    engine::ImmediateGui::Window(666, {20, 20, 500, 300}, "Norrow-控制台", [&] {
-      engine::ImmediateGui::ScrollView({0, 0}, 30, [&] {
-        for (auto& e : entries)
-          engine::ImmediateGui::Label(e.text, e.type == engine::LogType::Warning ? engine::Color{1, 235 / 255.0f, 4 / 255.0f, 1}
-                                                                                : engine::Color::White());
-      });
-      engine::ImmediateGui::Button("清空", "清空控制台内容");
-    });
-  });
   engine::Log::Warning("WWWWWWWWWWWWWWWWWWWW 警告警告警告警告");
   int rc;
   {
@@ -279,9 +293,20 @@ TEST(Window, TheImmediateModeGuiDrawsAboveTheGameAndShowsTheLog) {
     o.dataDir = (dir.path() / "data").string();
     o.script = (dir.path() / "gui.script").string();
     engine::Runtime rt(o);
+    // The drawers are the run's, as the developer tools add theirs once the game runs.
+    int drawer = engine::ImmediateGui::AddDrawer([&] {
+      engine::ImmediateGui::Window(666, {20, 20, 500, 300}, "Norrow-控制台", [&] {
+        engine::ImmediateGui::ScrollView({0, 0}, 30, [&] {
+          for (auto& e : entries)
+            engine::ImmediateGui::Label(e.text, e.type == engine::LogType::Warning ? engine::Color{1, 235 / 255.0f, 4 / 255.0f, 1}
+                                                                                  : engine::Color::White());
+        });
+        engine::ImmediateGui::Button("清空", "清空控制台内容");
+      });
+    });
     rc = engine::RunWindow(rt);
+    engine::ImmediateGui::RemoveDrawer(drawer);
   }
-  engine::ImmediateGui::RemoveDrawer(drawer);
   engine::LogMessages::Unsubscribe(sub);
   ::unsetenv("DISPLAY");
   ASSERT_EQ(rc, 0);

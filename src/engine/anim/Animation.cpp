@@ -165,7 +165,7 @@ void Animation::OnEnable() {
 
 void Animation::OnDisable() {
   if (World::Exists())
-    if (auto* sys = World::Current().FindService<AnimationSystem>()) sys->Leave(this);
+    if (auto* sys = AnimationSystem::Find()) sys->Leave(this);
   Stop();
 }
 

@@ -7,17 +7,13 @@
 
 namespace engine {
 
-AnimationSystem::AnimationSystem() {
-  // Tweens first: an animation of the same frame sees the values they set.
-  TweenManager::Current();
-  systemId_ = World::Current().AddSystem(FramePhase::Animation, [this] { Step(); });
+AnimationSystem::AnimationSystem(World& world, TweenManager&) : world_(world) {
+  // Made after the tweens, so it steps after them: an animation of the same frame sees the
+  // values they set.
+  systemId_ = world_.AddSystem(FramePhase::Animation, [this] { Step(); });
 }
 
-AnimationSystem::~AnimationSystem() {
-  if (World::Exists()) World::Current().RemoveSystem(systemId_);
-}
-
-AnimationSystem& AnimationSystem::Current() { return World::Current().Service<AnimationSystem>(); }
+AnimationSystem::~AnimationSystem() { world_.RemoveSystem(systemId_); }
 
 void AnimationSystem::Join(Component* c, IAnimated* a) {
   for (auto& m : members_)
@@ -31,7 +27,7 @@ void AnimationSystem::Leave(Component* c) {
 }
 
 void AnimationSystem::Step() {
-  World& w = World::Current();
+  World& w = world_;
   const float dt = w.deltaTime();
   const float udt = w.unscaledDeltaTime();
   // Members that join during the step move from the next frame on.

@@ -3,9 +3,13 @@
 // in its animation phase, after the tweens. A component joins while it is enabled.
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class TweenManager;
+class World;
 
 class IAnimated {
  public:
@@ -14,11 +18,13 @@ class IAnimated {
   virtual void AnimationStep(float dt, float udt) = 0;
 };
 
-class AnimationSystem {
+class AnimationSystem : public CurrentInstance<AnimationSystem> {
  public:
-  AnimationSystem();
+  // Steps after `tweens` in `world`'s animation phase.
+  AnimationSystem(World& world, TweenManager& tweens);
   ~AnimationSystem();
-  static AnimationSystem& Current();
+  AnimationSystem(const AnimationSystem&) = delete;
+  AnimationSystem& operator=(const AnimationSystem&) = delete;
 
   // `c` must also be the IAnimated `a` (one object); calls are idempotent.
   void Join(Component* c, IAnimated* a);
@@ -31,6 +37,7 @@ class AnimationSystem {
     IAnimated* animated;
   };
   std::vector<Member> members_;
+  World& world_;
   int systemId_ = 0;
 };
 

@@ -54,7 +54,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
   if (World::Exists())
-    if (auto* sys = World::Current().FindService<AnimationSystem>()) sys->Leave(this);
+    if (auto* sys = AnimationSystem::Find()) sys->Leave(this);
   playing_ = false;
 }
 

@@ -46,8 +46,7 @@ namespace {
 std::string PathOf(const Component* c) { return c->gameObject() ? c->gameObject()->Path() : std::string("?"); }
 
 void Leave(Component* c) {
-  if (World::Exists())
-    if (auto* sys = World::Current().FindService<AnimationSystem>()) sys->Leave(c);
+  if (auto* sys = AnimationSystem::Find()) sys->Leave(c);
 }
 }  // namespace
 

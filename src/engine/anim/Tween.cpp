@@ -378,20 +378,16 @@ void SequenceTween::FinishCycle(int cycle, bool more) {
 
 // --- TweenManager ----------------------------------------------------------------------
 
-TweenManager::TweenManager() {
-  systemId_ = World::Current().AddSystem(FramePhase::Animation, [this] { Step(); });
+TweenManager::TweenManager(World& world) : world_(world) {
+  systemId_ = world_.AddSystem(FramePhase::Animation, [this] { Step(); });
 }
 
-TweenManager::~TweenManager() {
-  if (World::Exists()) World::Current().RemoveSystem(systemId_);
-}
-
-TweenManager& TweenManager::Current() { return World::Current().Service<TweenManager>(); }
+TweenManager::~TweenManager() { world_.RemoveSystem(systemId_); }
 
 void TweenManager::Add(std::shared_ptr<TweenBase> t) { tweens_.push_back(std::move(t)); }
 
 void TweenManager::Step() {
-  World& w = World::Current();
+  World& w = world_;
   const double dt = w.deltaTime();
   const double udt = w.unscaledDeltaTime();
   // Tweens made by callbacks during this step start moving in the next frame.

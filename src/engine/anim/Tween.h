@@ -27,12 +27,14 @@
 #include <vector>
 
 #include "engine/anim/Ease.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
 
 class GameObject;
+class World;
 class SequenceTween;
 
 enum class LoopType {
@@ -183,12 +185,13 @@ class SequenceTween : public TweenBase {
   double cursor_ = -1;  // local time reached; -1 before the first cycle starts
 };
 
-// The tweens of one world, stepped in its animation phase.
-class TweenManager {
+// The tweens of one run, stepped in its world's animation phase.
+class TweenManager : public CurrentInstance<TweenManager> {
  public:
-  TweenManager();
+  explicit TweenManager(World& world);
   ~TweenManager();
-  static TweenManager& Current();
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
 
   void Add(std::shared_ptr<TweenBase> t);
   void Step();
@@ -199,6 +202,7 @@ class TweenManager {
 
  private:
   std::vector<std::shared_ptr<TweenBase>> tweens_;
+  World& world_;
   int systemId_ = 0;
 };
 

@@ -12,8 +12,6 @@
 
 namespace engine {
 namespace {
-AssetStore* g_store = nullptr;
-
 std::vector<AssetStore::Installer>& Installers() {
   static std::vector<AssetStore::Installer> v;
   return v;
@@ -42,8 +40,7 @@ std::shared_ptr<Asset> LoadJsonTemplate(const std::filesystem::path& file, const
 }
 }  // namespace
 
-AssetStore::AssetStore() {
-  g_store = this;
+AssetStore::AssetStore(World& world) : world_(world) {
   RegisterLoader(".prefab", [](auto& f, auto& a) { return LoadJsonTemplate(f, a, false); });
   RegisterLoader(".scene", [](auto& f, auto& a) { return LoadJsonTemplate(f, a, true); });
   Loader text = [](const std::filesystem::path& f, const std::string&) -> std::shared_ptr<Asset> {
@@ -59,21 +56,16 @@ AssetStore::AssetStore() {
   for (const char* ext : {".json", ".txt", ".bytes", ""}) RegisterLoader(ext, text);
   for (auto& [ext, loader] : DefaultLoaders()) RegisterLoader(ext, loader);
   for (auto& install : Installers()) install(*this);
-  if (World::Exists()) systemId_ = World::Current().AddSystem(FramePhase::Completion, [this] { Pump(); });
+  systemId_ = world_.AddSystem(FramePhase::Completion, [this] { Pump(); });
 }
 
-AssetStore::~AssetStore() {
-  if (World::Exists() && systemId_) World::Current().RemoveSystem(systemId_);
-  if (g_store == this) g_store = nullptr;
-}
+AssetStore::~AssetStore() { world_.RemoveSystem(systemId_); }
 
 void AssetStore::AddInstaller(Installer installer) {
   auto& v = Installers();
   if (std::find(v.begin(), v.end(), installer) == v.end()) v.push_back(installer);
 }
 
-AssetStore& AssetStore::Current() { return *g_store; }
-bool AssetStore::Exists() { return g_store != nullptr; }
 
 void AssetStore::Report(const std::string& line) { Log::Warning(line); }
 
@@ -93,7 +85,7 @@ void AssetStore::RegisterLoader(const std::string& extension, Loader loader) { l
 
 void AssetStore::RegisterDefaultLoader(const std::string& extension, Loader loader) {
   DefaultLoaders()[extension] = loader;
-  if (g_store) g_store->RegisterLoader(extension, std::move(loader));
+  if (AssetStore* store = Find()) store->RegisterLoader(extension, std::move(loader));
 }
 
 const AssetStore::Loader* AssetStore::FindLoader(const std::filesystem::path& file) const {
@@ -154,13 +146,13 @@ std::shared_ptr<Asset> AssetStore::LoadSync(const std::string& address) {
 void AssetStore::LoadAsync(const std::string& address, Answer answer) { LoadAsync(address, std::move(answer), {}); }
 
 void AssetStore::LoadAsync(const std::string& address, Answer answer, std::function<void()> failed) {
-  int64_t frame = World::Exists() ? World::Current().frameCount() : 0;
+  int64_t frame = world_.frameCount();
   pending_.push_back({address, std::move(answer), frame, std::move(failed)});
 }
 
 void AssetStore::Pump() {
   if (pending_.empty()) return;
-  int64_t frame = World::Exists() ? World::Current().frameCount() : 0;
+  int64_t frame = world_.frameCount();
   std::vector<Pending> due, keep;
   for (auto& p : pending_) (p.frame < frame ? due : keep).push_back(std::move(p));
   pending_ = std::move(keep);

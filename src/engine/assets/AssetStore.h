@@ -13,6 +13,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/CurrentInstance.h"
+
 namespace engine {
 
 class Asset {
@@ -39,17 +41,20 @@ class RawAsset : public Asset {
   std::string bytes;
 };
 
-class AssetStore {
+class World;
+
+class AssetStore : public CurrentInstance<AssetStore> {
  public:
   using Loader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, const std::string& address)>;
   // Answers an address that is not a plain file (atlas sprites, say); null to pass.
   using AddressHandler = std::function<std::shared_ptr<Asset>(const std::string& address)>;
   using Answer = std::function<void(std::shared_ptr<Asset>)>;
 
-  AssetStore();
+  // Answers in the completion phase of `world`'s frames.
+  explicit AssetStore(World& world);
   ~AssetStore();
-  static AssetStore& Current();
-  static bool Exists();
+  AssetStore(const AssetStore&) = delete;
+  AssetStore& operator=(const AssetStore&) = delete;
 
   void AddRoot(const std::filesystem::path& root);
   const std::vector<std::filesystem::path>& roots() const { return roots_; }
@@ -113,6 +118,7 @@ class AssetStore {
   std::vector<AddressHandler> handlers_;
   std::map<std::string, std::shared_ptr<Asset>> cache_;
   std::vector<Pending> pending_;
+  World& world_;
   int systemId_ = 0;
 };
 

@@ -108,6 +108,7 @@ class TemplateBuilder {
   }
 
   void AddComponent(GameObject& obj, const Json& cj) {
+    ctx_.where = obj.name_;
     if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
       ctx_.Error(obj.name_ + ": a component needs a \"type\"");
       return;
@@ -115,7 +116,7 @@ class TemplateBuilder {
     std::string type = cj["type"].get<std::string>();
     const TypeInfo* info = TypeRegistry::Find(type);
     if (!info || !info->create) {
-      ctx_.Error(obj.name_ + ": unknown component class \"" + type + "\"");
+      ctx_.Unregistered(obj.name_ + ": unknown component class \"" + type + "\"");
       return;
     }
     auto c = info->create();
@@ -129,7 +130,7 @@ class TemplateBuilder {
         ctx_.where = obj.name_ + " [" + type + "." + field + "]";
         const FieldReader* reader = info->FindField(field);
         if (!reader) {
-          ctx_.Error("unknown field");
+          ctx_.Unregistered("unknown field");
           continue;
         }
         (*reader)(raw, value, ctx_);

@@ -9,13 +9,6 @@
 #include "engine/scene/World.h"
 
 namespace engine {
-namespace {
-std::string& ActiveName() {
-  static std::string n;
-  return n;
-}
-}  // namespace
-
 void SceneLoadOp::OnCompleted(std::function<void(SceneLoadOp&)> fn) {
   if (done_) {
     fn(*this);
@@ -39,12 +32,13 @@ std::string SceneManager::AddressOf(const std::string& name) {
   return Settings::Current().GetString("scenes." + name, "Scenes/" + name + ".scene");
 }
 
-const std::string& SceneManager::ActiveSceneName() { return ActiveName(); }
+const std::string& SceneManager::ActiveSceneName() { return World::Current().activeSceneName(); }
 
 void SceneManager::Swap(const std::shared_ptr<TemplateAsset>& asset) {
-  World::Current().ReplaceScene([&] {
+  World& world = World::Current();
+  world.ReplaceScene([&] {
     BuildScene(*asset);
-    ActiveName() = std::filesystem::path(asset->address).stem().string();
+    world.SetActiveSceneName(std::filesystem::path(asset->address).stem().string());
   });
 }
 

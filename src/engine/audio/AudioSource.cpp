@@ -8,8 +8,8 @@
 namespace engine {
 
 AudioBackend* AudioSource::Backend() const {
-  if (!World::Exists()) return nullptr;
-  return &AudioSystem::Current().backend();
+  AudioSystem* audio = AudioSystem::Find();
+  return audio ? &audio->backend() : nullptr;
 }
 
 VoiceSettings AudioSource::Settings(float volumeScale, bool loop) const {

@@ -19,4 +19,7 @@ std::string Demangled(const std::type_info& type) {
 NoActiveRun::NoActiveRun(const std::type_info& service)
     : std::logic_error("No run is active: " + Demangled(service) + " exists only while a Runtime runs") {}
 
+NoActiveRun::NoActiveRun(const char* what)
+    : std::logic_error(std::string("No run is active: ") + what + " exists only while a Runtime runs") {}
+
 }  // namespace engine

@@ -16,6 +16,8 @@ namespace engine {
 class NoActiveRun : public std::logic_error {
  public:
   explicit NoActiveRun(const std::type_info& service);
+  // For a per-run value that is not an object (the data folder).
+  explicit NoActiveRun(const char* what);
 };
 
 template <typename T>

@@ -8,11 +8,6 @@
 
 namespace engine {
 namespace {
-Automation::Tapper& TapperSlot() {
-  static Automation::Tapper t;
-  return t;
-}
-
 void DumpInto(std::ostringstream& out, const GameObject* g, int depth) {
   out << std::string(depth * 2, ' ') << g->name() << (g->activeSelf() ? "" : " (inactive)");
   bool first = true;
@@ -29,13 +24,11 @@ void DumpInto(std::ostringstream& out, const GameObject* g, int depth) {
 }
 }  // namespace
 
-void Automation::SetTapper(Tapper tapper) { TapperSlot() = std::move(tapper); }
 
 bool Automation::Tap(const std::string& path) {
   GameObject* g = GameObject::Find(path);
   if (!g) return false;
-  if (TapperSlot()) return TapperSlot()(g);
-  if (EventSystem::Exists()) return EventSystem::Current().TapObject(g);
+  if (EventSystem* events = EventSystem::Find()) return events->AutomationTap(g);
   EventSystem::DirectClick(g);
   return true;
 }

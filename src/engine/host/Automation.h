@@ -20,12 +20,10 @@ class Automation {
   static std::string Dump(const GameObject* obj);
   static std::string DumpAll();
 
-  // A tap goes to the UI's event system, which presses and releases the pointer at the
+  // A tap goes through the run's event system, which presses and releases the pointer at the
   // centre of the object's rectangle, so what covers the object takes the tap; without one
   // (and for objects outside the UI) a click goes straight to the object. A host may tap in
-  // its own way instead (the window clicks with the mouse).
-  using Tapper = std::function<bool(GameObject*)>;
-  static void SetTapper(Tapper tapper);
+  // its own way instead (the window clicks with the mouse: EventSystem::SetTapper).
 };
 
 }  // namespace engine

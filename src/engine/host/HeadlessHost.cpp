@@ -9,6 +9,7 @@
 #include "engine/host/Host.h"
 #include "engine/host/ScriptRunner.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 namespace {
@@ -74,6 +75,10 @@ int RunGameLoop(Runtime& rt, HostDriver& driver) {
     if (rt.world().quitRequested() || StopSignalled()) break;
   }
   rt.Shutdown();
+  if (rt.world().failed()) {
+    Log::Error(rt.FailureLine());
+    return 1;
+  }
   return script.errorCount() > 0 ? 1 : 0;
 }
 

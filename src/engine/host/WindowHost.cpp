@@ -96,11 +96,11 @@ class WindowDriver : public HostDriver {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) Log::Debug(std::string("Renderer: ") + info.name);
     sdl_ = std::make_unique<SdlRenderer>(renderer_);
     sdl_->SetOverlay({[] { return ImmediateGui::visible(); }, [] { ImmediateGui::RedrawLastFrame(); }});
-    Renderer::SetCurrent(sdl_.get());
+    rt_.UseRenderer(sdl_.get());
     UpdateScreenSize();
     ImmediateGui::AttachWindow(window_, renderer_);
-    AudioSystem::SetBackendFactory(&SdlMixerBackend::Create);
-    Automation::SetTapper([this](GameObject* g) { return TapThroughMouse(g); });
+    rt_.audio().UseBackend(SdlMixerBackend::Create());
+    rt_.events().SetTapper([this](GameObject* g) { return TapThroughMouse(g); });
     tapperInstalled_ = true;
     return true;
   }
@@ -111,11 +111,10 @@ class WindowDriver : public HostDriver {
       Log::Debug(fmt::format("Window frames: {} run, {} drawn, {:.1f} s ({} shown)", frames_, sdl_->framesRasterised(),
                              seconds, sdl_->framesPresented()));
     }
-    if (tapperInstalled_) Automation::SetTapper(nullptr);
+    if (tapperInstalled_) rt_.events().SetTapper(nullptr);
     tapperInstalled_ = false;
-    AudioSystem::SetBackendFactory(nullptr);
     ImmediateGui::DetachWindow();
-    if (sdl_) Renderer::SetCurrent(nullptr);
+    if (sdl_) rt_.UseRenderer(nullptr);
     sdl_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;

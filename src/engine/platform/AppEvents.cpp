@@ -6,18 +6,16 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
-namespace {
-struct State {
+struct AppEvents::State {
   int nextId = 1;
   std::vector<std::pair<int, AppEvents::Listener>> listeners;
   bool paused = false;
   bool focused = true;
 };
-State& S() {
-  static State s;
-  return s;
-}
-}  // namespace
+
+AppEvents::AppEvents() : state_(std::make_unique<State>()) {}
+AppEvents::~AppEvents() = default;
+AppEvents::State& AppEvents::S() { return *Current().state_; }
 
 int AppEvents::AddListener(Listener listener) {
   int id = S().nextId++;

@@ -3,13 +3,22 @@
 // input focus, and the application pausing (window minimised or hidden) and resuming.
 // The platform layer subscribes to forward pause and resume to the game.
 #include <functional>
+#include <memory>
+
+#include "engine/core/CurrentInstance.h"
 
 namespace engine {
 
 enum class AppEvent { FocusGained, FocusLost, Pause, Resume };
 
-class AppEvents {
+// The application events of one run (the Runtime's); the calls go to the current one.
+class AppEvents : public CurrentInstance<AppEvents> {
  public:
+  AppEvents();
+  ~AppEvents();
+  AppEvents(const AppEvents&) = delete;
+  AppEvents& operator=(const AppEvents&) = delete;
+
   using Listener = std::function<void(AppEvent)>;
   // Returns an id for RemoveListener.
   static int AddListener(Listener listener);
@@ -20,6 +29,11 @@ class AppEvents {
   static void Raise(AppEvent event);
   static bool paused();
   static bool focused();
+
+ private:
+  struct State;
+  static State& S();
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace engine

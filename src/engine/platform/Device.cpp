@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/core/CurrentInstance.h"
+
 namespace engine {
 namespace {
 std::filesystem::path& DataDirSlot() {
@@ -51,9 +53,12 @@ std::filesystem::path Device::DefaultDataDir() {
   return std::filesystem::path(home && *home ? home : ".") / ".local/share/wuxia-idle";
 }
 
+std::filesystem::path Device::FindDataDir() { return DataDirSlot(); }
+
 const std::filesystem::path& Device::DataDir() {
   auto& p = DataDirSlot();
-  if (p.empty()) p = DefaultDataDir();
+  // Never the player's folder by default: a program that writes outside a run is a fault.
+  if (p.empty()) throw NoActiveRun("the data folder");
   return p;
 }
 

@@ -16,9 +16,13 @@ class Device {
   // "ChineseSimplified" for every other language.
   static std::string Language();
 
+  // The run's data folder, set by the Runtime for as long as it lives (an empty path: none).
   static void SetDataDir(const std::filesystem::path& dir);
-  // --data-dir, else $XDG_DATA_HOME/wuxia-idle, else ~/.local/share/wuxia-idle.
+  // --data-dir, else $XDG_DATA_HOME/wuxia-idle, else ~/.local/share/wuxia-idle; throws
+  // NoActiveRun outside a run.
   static const std::filesystem::path& DataDir();
+  // The same, or an empty path outside a run.
+  static std::filesystem::path FindDataDir();
   static std::filesystem::path DefaultDataDir();
 };
 

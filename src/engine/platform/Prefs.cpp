@@ -7,23 +7,8 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
-namespace {
-Prefs* g_prefs = nullptr;
-}
-
-Prefs& Prefs::Current() {
-  if (!g_prefs) {
-    static Prefs memoryOnly;
-    g_prefs = &memoryOnly;
-  }
-  return *g_prefs;
-}
-bool Prefs::Exists() { return g_prefs != nullptr; }
-void Prefs::MakeCurrent() { g_prefs = this; }
 Prefs::Prefs() : data_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
-Prefs::~Prefs() {
-  if (g_prefs == this) g_prefs = nullptr;
-}
+Prefs::~Prefs() = default;
 
 void Prefs::Open(const std::filesystem::path& file) {
   file_ = file;

@@ -7,14 +7,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/CurrentInstance.h"
+
 namespace engine {
 
-class Prefs {
+class Prefs : public CurrentInstance<Prefs> {
  public:
   Prefs();
-  static Prefs& Current();
-  static bool Exists();
-  void MakeCurrent();
   ~Prefs();
 
   // Reads the file; a damaged file (not JSON, too deep, too large, not a regular file, or one

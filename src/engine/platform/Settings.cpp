@@ -7,23 +7,8 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
-namespace {
-Settings* g_settings = nullptr;
-}
-
-Settings& Settings::Current() {
-  if (!g_settings) {
-    static Settings empty;
-    g_settings = &empty;
-  }
-  return *g_settings;
-}
-bool Settings::Exists() { return g_settings != nullptr; }
-void Settings::MakeCurrent() { g_settings = this; }
 Settings::Settings() : data_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
-Settings::~Settings() {
-  if (g_settings == this) g_settings = nullptr;
-}
+Settings::~Settings() = default;
 
 static bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out) {
   ReadResult text = ReadFile(file, FileKind::Settings);

@@ -6,14 +6,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/CurrentInstance.h"
+
 namespace engine {
 
-class Settings {
+class Settings : public CurrentInstance<Settings> {
  public:
   Settings();
-  static Settings& Current();
-  static bool Exists();
-  void MakeCurrent();
   ~Settings();
 
   // Loads the base file; a missing or malformed file leaves the settings empty (logged).

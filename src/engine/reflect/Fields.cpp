@@ -7,10 +7,21 @@
 
 namespace engine {
 
+namespace {
+std::string Located(const std::string& where, const std::string& message) {
+  return where.empty() || message.rfind(where, 0) == 0 ? message : where + ": " + message;
+}
+}  // namespace
+
 void ResolveContext::Error(const std::string& message) {
-  std::string text = where.empty() || message.rfind(where, 0) == 0 ? message : where + ": " + message;
+  std::string text = Located(where, message);
   if (errors) errors->push_back(text);
   Log::Error("Template: " + text);
+}
+
+void ResolveContext::Unregistered(const std::string& message) {
+  Error(message);
+  if (World* world = World::Find()) world->Fail(Located(where, message));
 }
 
 GameObject* ResolveContext::ResolvePath(const std::string& path) {
@@ -178,7 +189,7 @@ void ReadBinding(const Json& j, Binding& out, ResolveContext& ctx) {
     }
     const TypeInfo* want = cls.empty() ? nullptr : TypeRegistry::Find(cls);
     if (!cls.empty() && !want) {
-      ctx.Error(where + ": binding component class " + cls + " is not registered");
+      ctx.Unregistered(where + ": binding component class " + cls + " is not registered");
       return;
     }
     for (auto& c : g->components()) {
@@ -194,7 +205,7 @@ void ReadBinding(const Json& j, Binding& out, ResolveContext& ctx) {
       out.method = m;
       return;
     }
-    ctx.Error(where + ": binding method " + (cls.empty() ? "" : cls + ".") + method + " not found on \"" + target +
+    ctx.Unregistered(where + ": binding method " + (cls.empty() ? "" : cls + ".") + method + " not found on \"" + target +
               "\"");
   });
 }

@@ -27,6 +27,10 @@ struct ResolveContext {
   std::vector<std::function<void()>> deferred;  // references resolved once the tree exists
 
   void Error(const std::string& message);
+  // Content that names a component class, a field or a bound method this build does not
+  // register: an error that also stops the run (World::Fail), since such a game would
+  // silently do nothing.
+  void Unregistered(const std::string& message);
   GameObject* ResolvePath(const std::string& path);
 };
 

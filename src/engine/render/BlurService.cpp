@@ -15,15 +15,19 @@ struct Pending {
   BlurSettings settings;
   BlurService::Answer answer;
 };
-struct State {
+}  // namespace
+
+struct BlurService::State {
   std::vector<Pending> pending;
   std::map<std::string, std::shared_ptr<RenderTexture>> published;
   std::vector<BlurRecord> records;
 };
-State& S() {
-  static State s;
-  return s;
-}
+
+BlurService::BlurService() : state_(std::make_unique<State>()) {}
+BlurService::~BlurService() = default;
+BlurService::State& BlurService::S() { return *Current().state_; }
+
+namespace {
 
 constexpr float kWeights[5] = {0.227027f, 0.1945946f, 0.1216216f, 0.054054f, 0.016216f};
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderTexture.h"
 
@@ -32,8 +33,14 @@ struct BlurRecord {
   bool headless = false;
 };
 
-class BlurService {
+// One per run (the Runtime's); the calls go to the current one.
+class BlurService : public CurrentInstance<BlurService> {
  public:
+  BlurService();
+  ~BlurService();
+  BlurService(const BlurService&) = delete;
+  BlurService& operator=(const BlurService&) = delete;
+
   using Answer = std::function<void(std::shared_ptr<RenderTexture>)>;
   // The grab happens once the frame being built now has been drawn; `answer` (if any)
   // runs right after the picture is published. A later grab under a name replaces it.
@@ -53,6 +60,11 @@ class BlurService {
   // clamped).
   static void Blur(PixelImage& image, int pairs);
   static constexpr size_t kMaxRecords = 256;
+
+ private:
+  struct State;
+  static State& S();
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace engine

@@ -14,8 +14,7 @@
 #include "engine/scene/World.h"
 
 namespace engine {
-namespace {
-struct State {
+struct ImmediateGui::State {
   int nextId = 1;
   std::vector<std::pair<int, ImmediateGui::Drawer>> drawers;
   bool attached = false;
@@ -24,10 +23,12 @@ struct State {
   std::map<int, Rect> windowRects;  // what Window() last returned, by id
   std::map<unsigned, Vec2> scrolls;  // what ScrollView() last returned, by GUI id
 };
-State& S() {
-  static State s;
-  return s;
-}
+
+ImmediateGui::ImmediateGui() : state_(std::make_unique<State>()) {}
+ImmediateGui::~ImmediateGui() = default;
+ImmediateGui::State& ImmediateGui::S() { return *Current().state_; }
+
+namespace {
 
 void EnsureContext() {
   if (ImGui::GetCurrentContext()) return;

@@ -5,8 +5,10 @@
 // renderer over the game; headless the same calls run on a context without output, so tools
 // behave alike.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Math.h"
 
 struct SDL_Window;
@@ -15,8 +17,15 @@ union SDL_Event;
 
 namespace engine {
 
-class ImmediateGui {
+// The drawers and window state of one run (the Runtime's); the calls go to the current one.
+// The GUI context itself is the process's.
+class ImmediateGui : public CurrentInstance<ImmediateGui> {
  public:
+  ImmediateGui();
+  ~ImmediateGui();
+  ImmediateGui(const ImmediateGui&) = delete;
+  ImmediateGui& operator=(const ImmediateGui&) = delete;
+
   using Drawer = std::function<void()>;
   static int AddDrawer(Drawer drawer);
   static void RemoveDrawer(int id);
@@ -50,6 +59,11 @@ class ImmediateGui {
   static bool Toggle(bool value, const std::string& label, const std::string& tooltip = "");
   // The next widget goes on the same line as the previous one.
   static void SameLine();
+
+ private:
+  struct State;
+  static State& S();
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace engine

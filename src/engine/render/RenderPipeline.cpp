@@ -6,11 +6,6 @@
 
 namespace engine {
 
-RenderPipelineAsset& RenderPipelineAsset::Current() {
-  static RenderPipelineAsset a;
-  return a;
-}
-
 std::string RenderPipelineAsset::Describe() const {
   return fmt::format("render scale {}, {}", renderScale,
                      msaaSampleCount > 1 ? fmt::format("{}x multisampling", msaaSampleCount) : std::string("no multisampling"));

@@ -1,13 +1,14 @@
 #pragma once
 // The render pipeline's quality values that presets set and read back: render scale,
 // multisampling and the main light's shadows (the target frame rate is the world's,
-// Time::SetTargetFrameRate). They are process-wide: the last preset applied wins.
+// Time::SetTargetFrameRate). One set per run (the Runtime's): the last preset applied wins.
 //
 // The window draws the 2D interface at full resolution without multisampling whatever these
 // say (a lower scale would only blur the text, and there are no 3D shadows to cast); they
 // are kept and reported for what reads them.
 #include <string>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiFields.h"
 
@@ -15,9 +16,8 @@ namespace engine {
 
 enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
 
-class RenderPipelineAsset {
+class RenderPipelineAsset : public CurrentInstance<RenderPipelineAsset> {
  public:
-  static RenderPipelineAsset& Current();
   float renderScale = 1;
   int msaaSampleCount = 1;  // 1 is off; 2, 4 or 8 samples
   // "render scale 0.85, 2x multisampling" for logs and the developer tools.

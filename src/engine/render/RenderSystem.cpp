@@ -8,14 +8,7 @@
 #include "engine/scene/World.h"
 
 namespace engine {
-namespace {
-RenderSystem::Painter& PainterSlot() {
-  static RenderSystem::Painter p;
-  return p;
-}
-}  // namespace
-
-void RenderSystem::SetPainter(Painter painter) { PainterSlot() = std::move(painter); }
+Hook<void(Renderer&)> RenderSystem::Painter{[](Renderer& r) { UiPainter::Paint(r); }};
 
 RenderSystem::RenderSystem(World& world) : world_(world) {
   systemId_ = world_.AddSystem(FramePhase::Draw, [this] { DrawFrame(); });
@@ -28,8 +21,7 @@ void RenderSystem::DrawFrame() {
   bool paint = !r.headless() || paintHeadless_;
   if (paint) {
     r.BeginFrame(clearColor);
-    if (PainterSlot()) PainterSlot()(r);
-    else UiPainter::Paint(r);
+    Painter(r);
     r.EndFrame();
   }
   BlurService::ServeFrame(r);

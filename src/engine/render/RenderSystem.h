@@ -6,6 +6,7 @@
 // drawers are served either way.
 #include <functional>
 
+#include "engine/core/Hook.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -24,9 +25,8 @@ class RenderSystem {
   void SetPaintHeadless(bool on) { paintHeadless_ = on; }
   Color clearColor = Color::Black();
 
-  // The UI toolkit's drawing walk; installed once by the painter.
-  using Painter = std::function<void(Renderer&)>;
-  static void SetPainter(Painter painter);
+  // The drawing walk of a frame; the UI toolkit's painter unless another is installed.
+  static Hook<void(Renderer&)> Painter;
 
   void DrawFrame();
 

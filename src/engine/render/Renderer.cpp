@@ -1,24 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/platform/Log.h"
-#include "engine/render/null/HeadlessRenderer.h"
 
 namespace engine {
-namespace {
-Renderer* g_current = nullptr;
-}
-
-Renderer::~Renderer() {
-  if (g_current == this) g_current = nullptr;
-}
-
-Renderer& Renderer::Current() {
-  if (g_current) return *g_current;
-  static HeadlessRenderer headless;
-  return headless;
-}
-
-void Renderer::SetCurrent(Renderer* renderer) { g_current = renderer; }
+Renderer::~Renderer() = default;
 
 void Renderer::BeginFrame(Color) {
   stats_ = {};

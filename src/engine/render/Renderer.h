@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Math.h"
 #include "engine/render/PixelImage.h"
 
@@ -29,13 +30,11 @@ struct DrawStats {
   int uploads = 0;  // pictures sent to the back end this frame
 };
 
-class Renderer {
+// The current renderer is the run's: the window's while a window host draws, otherwise the
+// run's headless one (Runtime::UseRenderer).
+class Renderer : public CurrentInstance<Renderer> {
  public:
   virtual ~Renderer();
-
-  // The window's renderer while a window host runs; otherwise a shared headless one.
-  static Renderer& Current();
-  static void SetCurrent(Renderer* renderer);  // null returns to the headless one
 
   virtual bool headless() const = 0;
   virtual int width() const = 0;

@@ -55,9 +55,10 @@ void OnLine(const LogLine& line) {
   LogType type = TypeOf(line);
   if (std::this_thread::get_id() == S().mainThread) {
     Deliver(line.text, type);
-  } else if (World::Exists()) {
+  } else if (World* world = World::Find()) {
+    // By id: the world may end while this thread posts.
     std::string text = line.text;
-    World::Current().Post([text, type] { Deliver(text, type); });
+    World::PostTo(world->id(), [text, type] { Deliver(text, type); });
   }
 }
 }  // namespace

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
-// Guards g_current against other threads that post into the world (PostTo).
-std::mutex g_currentMutex;
+// The worlds that exist, by id, for other threads that post into one (PostTo).
+std::mutex g_worldsMutex;
+std::map<uint64_t, World*> g_worlds;
 uint64_t g_nextWorldId = 0;
 
 void DestroyChain(Routine::Handle h) {
@@ -32,13 +33,23 @@ void LogException(const char* what, const Component* c, const std::exception_ptr
   Log::CaughtException(what, where, e);
 }
 
-World::World() : previous_(g_current) {
-  std::lock_guard lock(g_currentMutex);
+World::World() {
+  std::lock_guard lock(g_worldsMutex);
   id_ = ++g_nextWorldId;
-  g_current = this;
+  g_worlds[id_] = this;
 }
 
 World::~World() {
+  if (!roots_.empty() || !routines_.empty()) {
+    // The hooks of what is left ask for their world.
+    CurrentScope<World> current(*this);
+    Clear();
+  }
+  std::lock_guard lock(g_worldsMutex);
+  g_worlds.erase(id_);
+}
+
+void World::Clear() {
   // Hooks still run for what is left, so components release what they hold.
   while (!roots_.empty()) {
     GameObject* r = roots_.back().get();
@@ -46,17 +57,7 @@ World::~World() {
   }
   for (auto& e : routines_) DestroyChain(e.handle);
   routines_.clear();
-  while (!services_.empty()) {
-    auto last = std::move(services_.back().second);
-    services_.pop_back();
-    last.reset();
-  }
-  std::lock_guard lock(g_currentMutex);
-  if (g_current == this) g_current = previous_;
 }
-
-World& World::Current() { return *g_current; }
-bool World::Exists() { return g_current != nullptr; }
 
 void World::Post(std::function<void()> fn) {
   std::lock_guard lock(postMutex_);
@@ -64,9 +65,10 @@ void World::Post(std::function<void()> fn) {
 }
 
 bool World::PostTo(uint64_t worldId, std::function<void()> fn) {
-  std::lock_guard lock(g_currentMutex);
-  if (!g_current || g_current->id_ != worldId) return false;
-  g_current->Post(std::move(fn));
+  std::lock_guard lock(g_worldsMutex);
+  auto it = g_worlds.find(worldId);
+  if (it == g_worlds.end()) return false;
+  it->second->Post(std::move(fn));
   return true;
 }
 
@@ -79,6 +81,11 @@ int World::AddSystem(FramePhase phase, std::function<void()> fn) {
 void World::RemoveSystem(int id) {
   for (auto& s : systems_)
     if (s.id == id) s.fn = nullptr;
+}
+
+void World::Fail(const std::string& reason) {
+  if (failure_.empty()) failure_ = reason.empty() ? std::string("unknown failure") : reason;
+  quitRequested_ = true;
 }
 
 void World::AddShutdownHook(std::function<void()> fn) { shutdownHooks_.push_back(std::move(fn)); }

@@ -1,6 +1,6 @@
 #pragma once
 // The running engine: loaded scenes, the frame loop, clocks, routines, the main-thread queue
-// and deferred destruction. One world exists at a time (World::Current()).
+// and deferred destruction. The run context (Runtime) makes its world current (World::Current()).
 //
 // Frame order: input, Start of new components, fixed steps, Update, routines, tweens and
 // animations, LateUpdate, completions queued from other threads, deferred destruction,
@@ -14,21 +14,20 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
 enum class FramePhase { Input, Animation, Completion, Draw };
 
-class World {
+class World : public CurrentInstance<World> {
  public:
   World();
+  // Objects still there are destroyed with their hooks run, the world current meanwhile.
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
-
-  static World& Current();
-  static bool Exists();
 
   // One frame with the given unscaled delta in seconds.
   void Tick(float unscaledDelta);
@@ -50,8 +49,8 @@ class World {
 
   // Work from other threads; runs on the main thread in the completion phase.
   void Post(std::function<void()> fn);
-  // From any thread: posts to the world with this id while it is the current world; false
-  // (and nothing posted) once it is gone.
+  // From any thread: posts to the world with this id while it exists; false (and nothing
+  // posted) once it is gone.
   static bool PostTo(uint64_t worldId, std::function<void()> fn);
   uint64_t id() const { return id_; }
 
@@ -64,6 +63,11 @@ class World {
   void Shutdown();
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Ends the run as a failure after this frame (content naming what is not registered); the
+  // first reason is kept for the host's error line.
+  void Fail(const std::string& reason);
+  bool failed() const { return !failure_.empty(); }
+  const std::string& failure() const { return failure_; }
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   GameObject* FindRoot(std::string_view name, bool activeOnly) const;
@@ -85,23 +89,13 @@ class World {
   void StopRoutines(Component* owner);
   size_t routineCount() const { return routines_.size(); }
 
-  // Engine services that live as long as this world (the tween manager, the audio system):
-  // made on first use, destroyed in reverse order after the scene objects are gone.
-  template <typename T>
-  T& Service() {
-    for (auto& [type, p] : services_)
-      if (type == std::type_index(typeid(T))) return *static_cast<T*>(p.get());
-    auto p = std::make_shared<T>();
-    T& ref = *p;
-    services_.emplace_back(std::type_index(typeid(T)), std::move(p));
-    return ref;
-  }
-  template <typename T>
-  T* FindService() const {
-    for (auto& [type, p] : services_)
-      if (type == std::type_index(typeid(T))) return static_cast<T*>(p.get());
-    return nullptr;
-  }
+  // Destroys every object and routine now, hooks run (the end of a run, before the services
+  // the objects use go).
+  void Clear();
+
+  // The name of the last activated scene (SceneManager).
+  const std::string& activeSceneName() const { return activeSceneName_; }
+  void SetActiveSceneName(std::string name) { activeSceneName_ = std::move(name); }
 
  private:
   struct RoutineEntry {
@@ -127,13 +121,13 @@ class World {
   void DestroyComponentNow(Component* c);
 
   uint64_t id_ = 0;
-  World* previous_ = nullptr;  // worlds nest (a test may make its own inside another)
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
   double time_ = 0, unscaledTime_ = 0, fixedAccumulator_ = 0;
   int64_t frameCount_ = 0;
   bool inFixedStep_ = false;
   int targetFrameRate_ = 60;
   bool quitRequested_ = false;
+  std::string failure_;
   bool shutDown_ = false;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
@@ -152,7 +146,7 @@ class World {
 
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
-  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
+  std::string activeSceneName_;
 };
 
 void LogException(const char* what, const Component* c, const std::exception_ptr& e);

@@ -13,7 +13,6 @@
 
 namespace engine {
 namespace {
-EventSystem* g_events = nullptr;
 // Two presses of one pointer this close together count as a double click.
 constexpr double kDoubleClickTime = 0.3;
 
@@ -27,20 +26,13 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 }
 }  // namespace
 
-EventSystem::EventSystem() {
-  previous_ = g_events;
-  g_events = this;
-  if (World::Exists()) drawSystem_ = World::Current().AddSystem(FramePhase::Draw, [] { Canvas::ForceUpdateCanvases(); });
+EventSystem::EventSystem(World& world) : world_(world) {
+  drawSystem_ = world_.AddSystem(FramePhase::Draw, [] { Canvas::ForceUpdateCanvases(); });
 }
 
-EventSystem::~EventSystem() {
-  if (World::Exists() && drawSystem_) World::Current().RemoveSystem(drawSystem_);
-  // Runtimes nest (a test may make one inside another): the outer one takes taps again.
-  if (g_events == this) g_events = previous_;
-}
+EventSystem::~EventSystem() { world_.RemoveSystem(drawSystem_); }
 
-EventSystem& EventSystem::Current() { return *g_events; }
-bool EventSystem::Exists() { return g_events != nullptr; }
+bool EventSystem::AutomationTap(GameObject* obj) { return tapper_ ? tapper_(obj) : TapObject(obj); }
 
 void EventSystem::RaycastAll(Vec2 position, std::vector<RaycastResult>& out) const {
   out.clear();

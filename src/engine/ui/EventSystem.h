@@ -6,10 +6,12 @@
 // the release on the same handler; a move of pixelDragThreshold or more with the pointer held
 // turns the press into a drag (the pressed object gets its release then, and no click).
 // Automation taps go the same way: a press and a release at the centre of the object.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/PointerEvents.h"
@@ -20,6 +22,7 @@ class Camera;
 class Canvas;
 class GameObject;
 class Graphic;
+class World;
 
 struct RaycastResult {
   GameObject* gameObject = nullptr;
@@ -30,16 +33,13 @@ struct RaycastResult {
   int depth = 0;  // index in the draw list (higher is nearer the top)
 };
 
-class EventSystem {
+class EventSystem : public CurrentInstance<EventSystem> {
  public:
-  // Registers itself with the current world (canvas updates each frame) and takes over the
-  // automation tap.
-  EventSystem();
+  // Brings the canvases of `world` up to date in its draw phase.
+  explicit EventSystem(World& world);
   ~EventSystem();
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;
-  static EventSystem& Current();
-  static bool Exists();
 
   static constexpr int kTapPointer = -1;
   int pixelDragThreshold = 10;
@@ -53,6 +53,11 @@ class EventSystem {
   // A press and release at the centre of the object's rectangle; objects outside the UI get
   // a click sent straight to them. False when the object is not active.
   bool TapObject(GameObject* obj);
+  // The tap of the automation (scripts, the test harness): TapObject, unless a host taps its
+  // own way (the window clicks with the mouse); an empty tapper gives TapObject back.
+  using Tapper = std::function<bool(GameObject*)>;
+  void SetTapper(Tapper tapper) { tapper_ = std::move(tapper); }
+  bool AutomationTap(GameObject* obj);
   // The centre of the object's rectangle on the screen; false for objects outside canvases.
   static bool ScreenCenterOf(const GameObject* obj, Vec2& screen);
   // A click straight to the object (no pointer, no raycast): the click handlers of the
@@ -88,10 +93,11 @@ class EventSystem {
   void HandleExitAndEnter(Pointer& p, GameObject* newEnter);
   void ProcessDrag(Pointer& p);
 
-  EventSystem* previous_ = nullptr;
+  World& world_;
   std::map<int, Pointer> pointers_;
   Ref<GameObject> selected_;
   int drawSystem_ = 0;
+  Tapper tapper_;
 };
 
 }  // namespace engine

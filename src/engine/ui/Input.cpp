@@ -11,14 +11,18 @@ struct KeyState {
   bool held = false;
   int64_t downFrame = -1;
 };
-struct State {
+}  // namespace
+
+struct Input::State {
   std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys;
   Vec2 mouse;
 };
-State& S() {
-  static State s;
-  return s;
-}
+
+Input::Input() : state_(std::make_unique<State>()) {}
+Input::~Input() = default;
+Input::State& Input::S() { return *Current().state_; }
+
+namespace {
 // Tick advances the frame counter first, so the frame about to run is the next one.
 int64_t UpcomingFrame() { return World::Exists() ? World::Current().frameCount() + 1 : 0; }
 int64_t CurrentFrame() { return World::Exists() ? World::Current().frameCount() : 0; }

@@ -1,5 +1,8 @@
 #pragma once
 // Keyboard polling, and the mouse input the host hands on to the UI's pointer events.
+#include <memory>
+
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -17,8 +20,14 @@ struct PointerInput {
   Vec2 scroll;     // wheel steps, for Scroll
 };
 
-class Input {
+// The keys and the pointer of one run (the Runtime's); the calls go to the current one.
+class Input : public CurrentInstance<Input> {
  public:
+  Input();
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
   // True during the frame in which the key went down.
   static bool GetKeyDown(KeyCode key);
   // True while the key is held.
@@ -34,6 +43,11 @@ class Input {
   // Host side: a mouse event goes to the UI's event system at once. The game was made for
   // touch, so only the left button presses; the others only move the pointer.
   static void SubmitPointer(const PointerInput& input);
+
+ private:
+  struct State;
+  static State& S();
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace engine

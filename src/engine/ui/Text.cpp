@@ -6,19 +6,11 @@
 #include "engine/ui/Sprite.h"
 
 namespace engine {
-namespace {
-Text::SpriteResolver& ResolverSlot() {
-  static Text::SpriteResolver r;
-  return r;
-}
-}  // namespace
-
-void Text::SetSpriteResolver(SpriteResolver resolver) { ResolverSlot() = std::move(resolver); }
-
-std::shared_ptr<Sprite> Text::ResolveSprite(const std::string& asset, const std::string& name) {
-  if (auto& r = ResolverSlot()) return r(asset, name);
-  return LoadSpriteNow("Atlas/" + (asset.empty() ? std::string("Default") : asset) + ".spriteatlas[" + name + "].sprite");
-}
+Hook<std::shared_ptr<Sprite>(const std::string&, const std::string&)> Text::SpriteResolver{
+    [](const std::string& asset, const std::string& name) {
+      return LoadSpriteNow("Atlas/" + (asset.empty() ? std::string("Default") : asset) + ".spriteatlas[" + name +
+                           "].sprite");
+    }};
 
 RichTextStyle Text::Style() const {
   RichTextStyle s;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Hook.h"
 #include "engine/scene/PointerEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
@@ -58,9 +59,10 @@ class Text : public MaskableGraphic, public ITextView, public ILayoutElement {
 
   // Finds the sprite of an inline sprite tag. The default looks in the sprite atlas named
   // by the tag: "Atlas/ASSET.spriteatlas[NAME].sprite" ("Default" when the tag names none).
-  using SpriteResolver = std::function<std::shared_ptr<Sprite>(const std::string& asset, const std::string& name)>;
-  static void SetSpriteResolver(SpriteResolver resolver);
-  static std::shared_ptr<Sprite> ResolveSprite(const std::string& asset, const std::string& name);
+  static Hook<std::shared_ptr<Sprite>(const std::string& asset, const std::string& name)> SpriteResolver;
+  static std::shared_ptr<Sprite> ResolveSprite(const std::string& asset, const std::string& name) {
+    return SpriteResolver(asset, name);
+  }
 
  protected:
   // Text is drawn from its layout, not from a mesh.
