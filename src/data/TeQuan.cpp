@@ -1,6 +1,7 @@
 #include "data/TeQuan.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "config/HelperMgr.h"
 #include "config/TeQuanLvArgHelper.h"
@@ -30,4 +31,21 @@ float TeQuan::GetTeQuanAdd(ETeQuanType type) const {
   if (HelperMgr::Get<TeQuanTypeHelper>().GetValueType(type) == EValueType::FixedValue)
     return static_cast<float>(it->second);
   return static_cast<float>(it->second) * 0.01f;
+}
+
+int32_t TeQuan::GetCanRewardMaxLv() const {
+  const int32_t lv = _Data.teQuanLv;
+  if (static_cast<int64_t>(_Data.alreadyGetTeQuanList.size()) >= lv || lv <= 0) return lv;
+  for (int32_t l = lv; l >= 1; --l)
+    if (!IsAlreadyGetPackage(l)) return l;
+  return lv;
+}
+
+bool TeQuan::CheckRed(const std::string& type) {
+  if (type.empty()) return static_cast<int64_t>(_Data.alreadyGetTeQuanList.size()) < _Data.teQuanLv;
+  int32_t lv = 0;
+  auto r = std::from_chars(type.data(), type.data() + type.size(), lv);
+  // A text that names no level has no package to show a dot for.
+  if (r.ec != std::errc() || r.ptr != type.data() + type.size()) return false;
+  return !IsAlreadyGetPackage(lv);
 }
