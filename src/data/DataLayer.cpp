@@ -9,6 +9,7 @@
 #include "data/Bag.h"
 #include "data/BonusOperations.h"
 #include "data/Currency.h"
+#include "data/CurrencyOperations.h"
 #include "data/DataAutomation.h"
 #include "data/DataHooks.h"
 #include "data/LoginTime.h"
@@ -81,6 +82,9 @@ void RegisterDataLayer() {
   });
   ConfigHooks::ItemValue.Install(
       [](int itemId) -> int64_t { return PlayerData::HasInstance() ? PlayerData::GetCurrency().GetValue(itemId) : 0; });
+  ConfigHooks::SubItemValue.Install([](int itemId, int sub, bool isSave) {
+    if (PlayerData::HasInstance()) PlayerData::GetCurrency().SubValue(itemId, sub, isSave);
+  });
   ConfigHooks::ContainShenQiEffect.Install([](EShenQiEffectType type) {
     return PlayerData::HasInstance() &&
            PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).ContainEffectTypeShenQi(type);
@@ -94,5 +98,6 @@ void RegisterDataLayer() {
   });
 
   data_automation::Register();
+  data_automation::RegisterCurrencyOperations();
   RegisterBonusOperations();
 }
