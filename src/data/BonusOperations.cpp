@@ -25,6 +25,12 @@ int Int(const std::string& text) {
   return v;
 }
 
+bool Flag(const std::string& text) {
+  if (text == "1" || text == "true") return true;
+  if (text == "0" || text == "false") return false;
+  throw std::invalid_argument("not 0, 1, true or false: " + text);
+}
+
 std::string Answer(bool v) { return v ? "true" : "false"; }
 
 std::string Answer(float v) {
@@ -40,6 +46,10 @@ TeQuan& Privileges() { return PlayerData::GetDataForId<TeQuan>(DataEnum::TeQuan)
 
 void RegisterBonusOperations() {
   using data_automation::AddOperation;
+  AddOperation("ZhenWuDian.BuyShenQi", [](const Args& a) {
+    Count(a, 2, "an artifact id and FREE (0 or 1)");
+    return Answer(Hall().BuyShenQi(Int(a[0]), Flag(a[1])));
+  });
   AddOperation("ZhenWuDian.GetShenQiEffectValueInt", [](const Args& a) {
     Count(a, 1, "an effect type number");
     return std::to_string(Hall().GetShenQiEffectValueInt(static_cast<EShenQiEffectType>(Int(a[0]))));
@@ -62,6 +72,14 @@ void RegisterBonusOperations() {
   AddOperation("Talent.ContainsTalent", [](const Args& a) {
     Count(a, 1, "a talent type number");
     return Answer(Talents().ContainsTalent(static_cast<ETalentType>(Int(a[0]))));
+  });
+  AddOperation("TeQuan.CheckUpgrade", [](const Args& a) {
+    Count(a, 0, "no arguments");
+    return Answer(Privileges().CheckUpgrade(true));
+  });
+  AddOperation("TeQuan.GetPackageReward", [](const Args& a) {
+    Count(a, 1, "a privilege level");
+    return Answer(Privileges().GetPackageReward(Int(a[0])));
   });
   AddOperation("TeQuan.GetTeQuanAdd", [](const Args& a) {
     Count(a, 1, "a privilege type number");

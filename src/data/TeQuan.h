@@ -32,6 +32,11 @@ class TeQuan : public BassData {
   float GetTeQuanAdd(ETeQuanType type) const;
   // The level whose package the privilege panel offers first: the highest unclaimed one.
   int32_t GetCanRewardMaxLv() const;
+  // Rises as many levels as the privilege experience covers, spending it; with
+  // isShowUpgradePanel the level-up panel opens once. False when nothing rose.
+  bool CheckUpgrade(bool isShowUpgradePanel);
+  // Claims a level's gift package; false for a level outside the table or claimed before.
+  bool GetPackageReward(int32_t lv);
   void Save() { SaveRecord(_Data); }
 
   std::string DocumentText() const override { return data_record::Write(_Data); }

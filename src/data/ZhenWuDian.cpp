@@ -63,6 +63,49 @@ void ZhenWuDian::ResetRestartState() {
   Save();
 }
 
+bool ZhenWuDian::BuyShenQi(int32_t id, bool isFree) {
+  if (ContainShenQi(id)) return false;
+  const ShenQiHelper& table = Artifacts();
+  // Looked up first: an id without a row fails before anything is paid.
+  const int price = table.GetPriceById(id);
+  if (!isFree) {
+    Currency& currency = PlayerData::GetCurrency();
+    if (!currency.CheckCnt(CurrencyEnum::ZhenWuFu, mpz_class(price))) {
+      GlobalFunc::MorePiaoZi(HelperMgr::GetLang1("zhen_wu_fu_lack"));
+      return false;
+    }
+    currency.SubValue(CurrencyEnum::ZhenWuFu, mpz_class(price), true);
+  }
+  AddShenQi(id);
+  std::string tip = HelperMgr::GetLang1("get_shenqi_pz");
+  GlobalFunc::FillBuilder(tip, 0, table.GetNameById(id));
+  GlobalFunc::MorePiaoZi(tip);
+  GlobalFunc::MorePiaoZi(table.GetEffectDesc_ById(id));
+  return true;
+}
+
+void ZhenWuDian::ResetShenQiToInitState() {
+  const ShenQiHelper& table = Artifacts();
+  mpz_class refund = 0;
+  // The first artifact was the free one of an empty collection.
+  for (size_t i = 1; i < _Data.shenQiList.size(); ++i) {
+    const int32_t id = _Data.shenQiList[i];
+    if (!table.idDic.count(id)) {
+      engine::Log::Warningf("Artifact {} of the rebirth hall is not in the artifact table; it refunds nothing", id);
+      continue;
+    }
+    refund += table.GetPriceById(id);
+  }
+  _Data.shenQiList.clear();
+  shenqiDic.clear();
+  RebuildEffectSums();
+  Save();
+  // Nothing refunded (only the free artifact given up) shows no gain of nothing.
+  if (refund <= 0) return;
+  PlayerData::GetCurrency().AddValue(CurrencyEnum::ZhenWuFu, refund, true);
+  GlobalFunc::ShowGetCurrencyPz(static_cast<int>(CurrencyEnum::ZhenWuFu), refund, true);
+}
+
 void ZhenWuDian::AddShenQi(int32_t shenqiId) {
   const ShenQiHelper& table = Artifacts();
   // Both lookups first: an id without a row fails before anything changes.

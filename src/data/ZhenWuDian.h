@@ -54,7 +54,7 @@ class ZhenWuDian : public BassData {
   void Update();
   // A full clear: the fastest time, the best Power, one more clear, then the duel and regional
   // bonuses.
-  void PassLevel();
+  virtual void PassLevel();
 
   bool ContainShenQi(int32_t id) const;
   int32_t GetShenQiNum() const { return static_cast<int32_t>(_Data.shenQiList.size()); }

@@ -10,13 +10,18 @@
 #include "core/CoreHooks.h"
 #include "core/GameHooks.h"
 #include "core/GlobalFunc.h"
+#include "core/UIOpenPanelMgr.h"
+#include "data/Bag.h"
 #include "data/Currency.h"
+#include "data/DataHooks.h"
+#include "engine/scene/GameObject.h"
 #include "data/Level.h"
 #include "data/Talent.h"
 #include "data/TeQuan.h"
 #include "data/ZhenWuDian.h"
 #include "support/Harness.h"
 #include "support/config/ConfigFixture.h"
+#include "support/core/EventRecorder.h"
 #include "support/core/ToastRecorder.h"
 #include "support/data/DataFixture.h"
 #include "support/data/RecordingModules.h"
@@ -26,11 +31,18 @@ using testing_support::DataFixture;
 using testing_support::ModuleJournal;
 using testing_support::RandomScript;
 
-// The data fixture tables with what these rules read besides: names and texts, a fourth and
-// fifth artifact (prices 8 and 2; the guest-rank kind), a duel talent, a level granting two
-// extra talents, and four levels with their seconds.
+// The data and item fixture tables with what these rules read besides: names and texts, a
+// fourth and fifth artifact (prices 8 and 2; the guest-rank kind), a duel talent, privilege
+// levels 1 to 5 (level 1 a ratio bag bonus of 2.7 and reputation 0.25, level 2 two extra
+// talents, level 3 a fixed 25), two packages, a reputation pouch used at once, and four
+// levels with their seconds.
 std::map<std::string, std::string> BonusTables() {
   auto tables = testing_support::FixtureTables("data/tables");
+  for (auto& [file, text] : testing_support::FixtureTables("data/items")) tables[file] = text;
+  {
+    std::string& items = tables["currency_cf.json"];
+    items.insert(items.rfind(']'), R"(,{"id": 40030, "item_id": 40030, "name": "声望袋", "type": 2, "quality": 3, "can_use": 2, "use_reward_item": 2, "user_reward_item_count": 10})");
+  }
   tables["shenqi_cf.json"] = R"({"root": [
     {"id": 1, "shenqi_id": 1, "name": "sq_1", "effect_desc": "sq_1_desc", "price": 0, "effect_type1": 2, "effect_value_type1": 1, "effect_value1": 2, "effect_type2": 2, "effect_value_type2": 1, "effect_value2": 2},
     {"id": 2, "shenqi_id": 2, "name": "sq_2", "effect_desc": "sq_2_desc", "price": 3, "effect_type1": 1, "add_attr1": 2, "effect_value_type1": 1, "effect_value1": 100},
@@ -45,10 +57,23 @@ std::map<std::string, std::string> BonusTables() {
     {"id": 4, "talent_id": 4, "type_id": 4, "name": "tf_4", "arg": 1, "weight": 10}
   ]})";
   tables["te_quan_lv_arg_cf.json"] = R"({"root": [
-    {"id": 1, "lv": 1, "te_quan_type": 3, "arg": 5},
+    {"id": 1, "lv": 1, "te_quan_type": 3, "arg": 270},
     {"id": 2, "lv": 1, "te_quan_type": 4, "arg": 25},
     {"id": 3, "lv": 2, "te_quan_type": 6, "arg": 2},
-    {"id": 4, "lv": 3, "te_quan_type": 3, "arg": 25}
+    {"id": 4, "lv": 3, "te_quan_type": 5, "arg": 25}
+  ]})";
+  tables["te_quan_type_cf.json"] = R"({"root": [
+    {"lv": 1, "te_quan_type": 1, "arg_type": 1}, {"lv": 2, "te_quan_type": 2, "arg_type": 1},
+    {"lv": 3, "te_quan_type": 3, "arg_type": 2}, {"lv": 4, "te_quan_type": 4, "arg_type": 2},
+    {"lv": 5, "te_quan_type": 5, "arg_type": 1}, {"lv": 6, "te_quan_type": 6, "arg_type": 1},
+    {"lv": 7, "te_quan_type": 7, "arg_type": 1}, {"lv": 8, "te_quan_type": 8, "arg_type": 1}
+  ]})";
+  tables["te_quan_lv_exp_cf.json"] = R"({"root": [
+    {"lv": 1, "exp": 100}, {"lv": 2, "exp": 200}, {"lv": 3, "exp": 300}, {"lv": 4, "exp": 400}, {"lv": 5, "exp": 500}
+  ]})";
+  tables["te_quan_package_cf.json"] = R"({"root": [
+    {"lv": 1, "item_id1": 4, "item_cnt1": 2, "item_id2": 18001, "item_cnt2": 1},
+    {"lv": 3, "item_id1": 0, "item_cnt1": 0, "item_id2": 4, "item_cnt2": 9}
   ]})";
   tables["level_cf.json"] = R"({"root": [
     {"id": 1, "pass_level_time": 10}, {"id": 2, "pass_level_time": 20},
@@ -62,7 +87,9 @@ std::map<std::string, std::string> BonusTables() {
     {"key": "get_shenqi_pz", "value": "获得神器：{0}"},
     {"key": "first_refresh_talent_tip", "value": "获得天赋：{0}"},
     {"key": "first_refresh_multi_talent_tip", "value": "获得{0}个天赋"},
-    {"key": "tequan_lv_upgrade", "value": "特权等级提升"}
+    {"key": "tequan_lv_upgrade", "value": "特权等级提升"},
+    {"key": "get_currency_pz", "value": "获得{0}+{1}"},
+    {"key": "get_item_pz", "value": "获得{0}"}
   ]})";
   return tables;
 }
@@ -73,6 +100,8 @@ class BonusRules : public DataFixture {
     if (!testing_support::LoadConfigTables(BonusTables())) throw std::runtime_error("the bonus tables did not load");
     PlayerData::UseModules(testing_support::RecordingModules());
     ModuleJournal() = &journal;
+    auto* mgr = engine::GameObject::Create("OpenPanelMgr", engine::GameObject::Find("Canvas"))->AddComponent<UIOpenPanelMgr>();
+    mgr->useBlur = false;
   }
   ~BonusRules() override { ModuleJournal() = nullptr; }
 
@@ -87,13 +116,22 @@ class BonusRules : public DataFixture {
     fake().stored.clear();
     Plant(docs);
     PlayerData::ResetAllInit();
+    PlayerData::GetCurrency().CtorLastCheck();
     Flush();
     journal.clear();
+    toasts.Clear();
   }
+  // A purse of one currency.
+  static std::string Purse(CurrencyEnum id, const std::string& amount) {
+    return R"({"data":[{"configId":)" + std::to_string(static_cast<int>(id)) + R"(,"index":0,"bigCnt":")" + amount +
+           R"("}],"index":1})";
+  }
+  mpz_class Held(CurrencyEnum id) { return PlayerData::GetCurrency().GetValue(id); }
 
   std::vector<std::string> journal;
-  testing_support::Harness h;
+  testing_support::Harness h{testing_support::HarnessOptions{testing_support::FixturePath("data/items")}};
   testing_support::ToastRecorder toasts;
+  testing_support::EventRecorder events;
 };
 
 // ---- statistics
@@ -340,10 +378,11 @@ TEST_F(BonusRules, RemovingTheTalentsEmptiesTheListAndTheKinds) {
 
 TEST_F(BonusRules, APrivilegeReadsItsValueByTheKindsValueType) {
   Rebuild({{"TeQuan", R"({"teQuanLv":3})"}});
-  EXPECT_FLOAT_EQ(Privileges().GetTeQuanAdd(ETeQuanType::BagCapacityAdd), 25);  // FixedValue 25
-  EXPECT_EQ(Privileges().GetTeQuanAdd(ETeQuanType::GetShengWangExtraAdd), 0.0f);   // not granted at level 3
+  EXPECT_FLOAT_EQ(Privileges().GetTeQuanAdd(ETeQuanType::YuQiBurstTimeExtraAdd), 25);  // FixedValue 25
+  EXPECT_EQ(Privileges().GetTeQuanAdd(ETeQuanType::GetShengWangExtraAdd), 0.0f);       // not granted at level 3
   Rebuild({{"TeQuan", R"({"teQuanLv":1})"}});
   EXPECT_FLOAT_EQ(Privileges().GetTeQuanAdd(ETeQuanType::GetShengWangExtraAdd), 0.25f);  // Ratio 25
+  EXPECT_FLOAT_EQ(Privileges().GetTeQuanAdd(ETeQuanType::BagCapacityAdd), 2.7f);
 }
 
 TEST_F(BonusRules, TheOfferedPackageIsTheHighestUnclaimedLevelAndTheDotsFollowTheClaims) {
@@ -368,6 +407,153 @@ TEST_F(BonusRules, TheOfferedPackageIsTheHighestUnclaimedLevelAndTheDotsFollowTh
   EXPECT_FALSE(Privileges().CheckRed("3"));
   EXPECT_TRUE(Privileges().CheckRed("4"));
   EXPECT_FALSE(Privileges().CheckRed("four"));
+}
+
+// ---- payments: artifacts, privilege experience, packages, reputation and the bag
+
+TEST_F(BonusRules, BuyingAnArtifactTakesItsPriceUnlessFreeAndShowsItsNameThenItsEffect) {
+  struct Case {
+    const char* owned;
+    const char* tokens;
+    int id;
+    bool isFree;
+    bool bought;
+    const char* tokensAfter;
+    std::vector<std::string> toasts;
+  };
+  const Case cases[] = {
+      {"[]", "0", 1, true, true, "0", {"获得神器：乾坤袋", "背包容量+4"}},  // the free first artifact
+      {"[1]", "5", 2, false, true, "2", {"获得神器：玄铁令", "攻击+100"}},
+      {"[1]", "3", 2, false, true, "0", {"获得神器：玄铁令", "攻击+100"}},
+      {"[1]", "2", 2, false, false, "2", {"真武符不足"}},
+      {"[1,2]", "9", 2, false, false, "9", {}},  // owned: silently refused
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.owned) + " " + c.tokens + " " + std::to_string(c.id));
+    Rebuild({{"ZhenWuDian", std::string(R"({"shenQiList":)") + c.owned + "}"}, {"Currency", Purse(CurrencyEnum::ZhenWuFu, c.tokens)}});
+    const size_t before = Hall().GetShenQiNum();
+    EXPECT_EQ(Hall().BuyShenQi(c.id, c.isFree), c.bought);
+    EXPECT_EQ(Held(CurrencyEnum::ZhenWuFu), mpz_class(c.tokensAfter));
+    EXPECT_EQ(toasts.toasts(), c.toasts);
+    EXPECT_EQ(static_cast<size_t>(Hall().GetShenQiNum()), before + (c.bought ? 1 : 0));
+    EXPECT_EQ(Pending(DataEnum::ZhenWuDian), c.bought);
+  }
+}
+
+TEST_F(BonusRules, GivingUpTheArtifactsRefundsAllButTheFirstPrice) {
+  struct Case {
+    const char* owned;
+    const char* refund;
+  };
+  const Case cases[] = {{"[2,3,4]", "13"}, {"[2]", "0"}, {"[4,2,3]", "8"}, {"[]", "0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.owned);
+    Rebuild({{"ZhenWuDian", std::string(R"({"shenQiList":)") + c.owned + "}"}, {"Currency", Purse(CurrencyEnum::ZhenWuFu, "1")}});
+    Hall().ResetShenQiToInitState();
+    EXPECT_EQ(Held(CurrencyEnum::ZhenWuFu), mpz_class(c.refund) + 1);
+    EXPECT_EQ(Hall().GetShenQiNum(), 0);
+    EXPECT_TRUE(Hall().shenqiDic.empty());
+    EXPECT_EQ(Hall().GetShenQiAttributeAdd(EAttribute::Atk), 0.0f);
+    EXPECT_EQ(PendingText(DataEnum::ZhenWuDian), Hall().DocumentText());
+    if (std::string(c.refund) == "0") {
+      EXPECT_TRUE(toasts.toasts().empty());
+    } else {
+      EXPECT_EQ(toasts.toasts(), std::vector<std::string>{std::string("获得真武符+") + c.refund});
+    }
+  }
+  // The automatic-use item 40310 does it through the currency, and is not kept itself.
+  Rebuild({{"ZhenWuDian", R"({"shenQiList":[1,4]})"}, {"Currency", Purse(CurrencyEnum::ZhenWuFu, "0")}});
+  PlayerData::GetCurrency().AddValue(40310, 1, true);
+  EXPECT_EQ(Hall().GetShenQiNum(), 0);
+  EXPECT_EQ(Held(CurrencyEnum::ZhenWuFu), 8);
+  EXPECT_EQ(PlayerData::GetCurrency().GetValue(40310), 0);
+}
+
+TEST_F(BonusRules, PrivilegeExperienceRaisesEveryLevelItCoversInOneCallAndOpensThePanelOnce) {
+  std::vector<int> panelInits;
+  DataHooks::TeQuanUpgradePanelInit.Install([&panelInits](engine::GameObject* panel, int oldLv) {
+    EXPECT_EQ(panel->name(), "UITeQuanUpgradePanel");
+    panelInits.push_back(oldLv);
+  });
+  Rebuild({{"Currency", Purse(CurrencyEnum::TeQuanEXP, "650")}});
+  events.Clear();
+  EXPECT_TRUE(Privileges().CheckUpgrade(true));
+  EXPECT_EQ(Privileges().GetTeQuanLv(), 3);
+  EXPECT_EQ(Held(CurrencyEnum::TeQuanEXP), 50);  // 100 + 200 + 300 spent
+  EXPECT_EQ(toasts.toasts(), std::vector<std::string>(3, "特权等级提升"));
+  EXPECT_EQ(events.Count(CV_EventType::TeQuanLvUpgrade), 1u);
+  EXPECT_FLOAT_EQ(Privileges().GetTeQuanAdd(ETeQuanType::YuQiBurstTimeExtraAdd), 25);  // level 3's privileges
+  EXPECT_EQ(Privileges().GetTeQuanAdd(ETeQuanType::GetShengWangExtraAdd), 0.0f);
+  EXPECT_EQ(PendingText(DataEnum::TeQuan), R"({"teQuanLv":3,"alreadyGetTeQuanList":[]})");
+  h.Step(1.0f / 60, 6);
+  EXPECT_EQ(panelInits, std::vector<int>{0});
+  engine::GameObject::Destroy(engine::GameObject::Find("Canvas/OpenPanelMgr/UITeQuanUpgradePanel"));
+  h.Step();
+  // Too little for the next level: nothing moves.
+  EXPECT_FALSE(Privileges().CheckUpgrade(true));
+  // At the last level nothing moves and the experience stays.
+  Rebuild({{"TeQuan", R"({"teQuanLv":5})"}, {"Currency", Purse(CurrencyEnum::TeQuanEXP, "9999")}});
+  EXPECT_FALSE(Privileges().CheckUpgrade(true));
+  EXPECT_EQ(Privileges().GetTeQuanLv(), 5);
+  EXPECT_EQ(Held(CurrencyEnum::TeQuanEXP), 9999);
+  EXPECT_TRUE(toasts.toasts().empty());
+  // Experience added through the currency raises the level, the panel with it.
+  Rebuild({{"TeQuan", R"({"teQuanLv":1})"}});
+  PlayerData::GetCurrency().AddValue(static_cast<int>(CurrencyEnum::TeQuanEXP), 200, true);
+  EXPECT_EQ(Privileges().GetTeQuanLv(), 2);
+  EXPECT_EQ(Held(CurrencyEnum::TeQuanEXP), 0);
+  h.Step(1.0f / 60, 6);
+  EXPECT_EQ(panelInits, (std::vector<int>{0, 1}));
+}
+
+TEST_F(BonusRules, APackagePaysItsPairsOnceAndALevelWithoutOneCountsAsClaimed) {
+  Rebuild({{"TeQuan", R"({"teQuanLv":5})"}});
+  EXPECT_TRUE(Privileges().GetPackageReward(1));
+  EXPECT_EQ(Held(CurrencyEnum::ZhenWuFu), 2);
+  EXPECT_EQ(PlayerData::GetCurrency().GetValue(18001), 1);
+  EXPECT_EQ(toasts.toasts(), (std::vector<std::string>{"获得真武符+2", "获得" + GameHooks::GetCurrencyColorName(18001)}));
+  EXPECT_FALSE(Privileges().GetPackageReward(1));
+  EXPECT_EQ(Held(CurrencyEnum::ZhenWuFu), 2);
+  // The pairs stop at the first empty one.
+  toasts.Clear();
+  EXPECT_TRUE(Privileges().GetPackageReward(3));
+  EXPECT_EQ(Held(CurrencyEnum::ZhenWuFu), 2);
+  EXPECT_TRUE(toasts.toasts().empty());
+  // Level 2 has no package: nothing to pay, and its red dot clears.
+  EXPECT_TRUE(Privileges().CheckRed("2"));
+  EXPECT_TRUE(Privileges().GetPackageReward(2));
+  EXPECT_FALSE(Privileges().CheckRed("2"));
+  EXPECT_EQ(PendingText(DataEnum::TeQuan), R"({"teQuanLv":5,"alreadyGetTeQuanList":[1,3,2]})");
+  for (int lv : {0, 6, -1}) EXPECT_FALSE(Privileges().GetPackageReward(lv)) << lv;
+}
+
+TEST_F(BonusRules, AReputationRewardUsedAtOnceGrowsByTheTalentAndThePrivilege) {
+  struct Case {
+    const char* talents;
+    int privilegeLv;
+    int64_t reputation;
+  };
+  const Case cases[] = {
+      {"[]", 0, 10},
+      {"[]", 1, 12},     // 10 x 0.25 = 2.5, truncated
+      {"[2]", 1, 27},    // 10 x (1.5 + 0.25) = 17.5
+      {"[3]", 0, 10},    // a talent of another kind
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.talents) + " " + std::to_string(c.privilegeLv));
+    Rebuild({{"Talent", std::string(R"({"talentIdList":)") + c.talents + "}"},
+             {"TeQuan", R"({"teQuanLv":)" + std::to_string(c.privilegeLv) + "}"}});
+    Talents().CtorLastCheck();
+    PlayerData::GetCurrency().AddValue(40030, 1, true);
+    EXPECT_EQ(Held(CurrencyEnum::ShengWang), c.reputation);
+  }
+}
+
+TEST_F(BonusRules, TheBagHoldsTheArtifactsBonusAndThePrivilegesTruncated) {
+  Rebuild({{"ZhenWuDian", R"({"shenQiList":[1]})"}, {"TeQuan", R"({"teQuanLv":1})"}});
+  EXPECT_EQ(Module<Bag>(DataEnum::Bag).GetBagCapacity(), 50 + 4 + 2);
+  Rebuild({});
+  EXPECT_EQ(Module<Bag>(DataEnum::Bag).GetBagCapacity(), 50);
 }
 
 }  // namespace
