@@ -25,6 +25,7 @@ class Talent : public BassData {
   DataEnum GetId() const override { return DataEnum::Talent; }
   std::string InitData() override {
     _Data = TalentData{};
+    haveTalents.clear();
     return data_record::Write(_Data);
   }
   // Rebuilds the kind map from the held talents (a later talent of a kind replaces the value).
