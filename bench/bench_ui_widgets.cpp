@@ -26,6 +26,8 @@
 #include "ui/EventCall.h"
 #include "ui/TapGroup.h"
 #include "ui/TapItemBase.h"
+#include "ui/UIMorePiaoZiAddin.h"
+#include "ui/WeakGuidMgr.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -166,3 +168,54 @@ static void BM_TabSwitchOfFiveMenuTabs(benchmark::State& state) {
   Report(state, allocations);
 }
 BENCHMARK(BM_TabSwitchOfFiveMenuTabs)->Unit(benchmark::kMicrosecond);
+
+// A frame of the stacked toast while a burst of 50 texts waits and 18 cards are on screen
+// (a card lives 1.8 s and one shows every 0.1 s); the burst is put back after each frame.
+static void BM_ToastFrameWithBurstOf50And18Cards(benchmark::State& state) {
+  UiRun run;
+  auto* widgetObj = engine::GameObject::Create("UIMorePiaoZiAddin", run.canvas, true);
+  auto* stack = engine::GameObject::Create("Stack", widgetObj, true);
+  auto* widget = widgetObj->AddComponent<UIMorePiaoZiAddin>();
+  widget->strTipPref =
+      engine::AssetStore::Current().LoadSync<engine::TemplateAsset>("AddressResources/Prefabs/Common/MorePiaoZiTip.prefab");
+  widget->parent = engine::Ref<engine::GameObject>(stack);
+  if (!widget->strTipPref) {
+    state.SkipWithError("the toast card template did not load");
+    return;
+  }
+  auto burst = [widget] {
+    while (widget->ReleaseTip() < 50) widget->InserTip("获得银两+2万");
+  };
+  burst();
+  for (int i = 0; i < 120; ++i) run.rt.Step(1.0f / 60);  // two seconds: the stack is full
+  long allocations = 0;
+  for (auto _ : state) {
+    long before = g_allocations.load();
+    run.rt.Step(1.0f / 60);
+    allocations += g_allocations.load() - before;
+    state.PauseTiming();
+    burst();
+    state.ResumeTiming();
+  }
+  int live = 0;
+  for (int i = 0; i < stack->childCount(); ++i) live += stack->GetChild(i)->activeSelf();
+  state.counters["live_cards"] = live;
+  Report(state, allocations);
+}
+BENCHMARK(BM_ToastFrameWithBurstOf50And18Cards)->Unit(benchmark::kMicrosecond);
+
+// One find broadcast of the soft guide reaching 200 guided controls (none of them answers).
+static void BM_SoftGuideFindReaches200Points(benchmark::State& state) {
+  UiRun run;
+  engine::GameObject::Create("WeakGuidMgr", run.canvas, true)->AddComponent<WeakGuidMgr>();
+  for (int i = 0; i < 200; ++i) {
+    auto* obj = engine::GameObject::Create("Point" + std::to_string(i), run.canvas, true);
+    obj->AddComponent<WeakGuidPoint>()->guidId = i + 1;
+  }
+  run.rt.Step(1.0f / 60);  // the points start listening
+  const std::string id = "999";
+  long before = g_allocations.load();
+  for (auto _ : state) EventManager::Instance().EventTrigger(CV_EventType::WeakGuidFindTarget, id, "", "");
+  Report(state, g_allocations.load() - before);
+}
+BENCHMARK(BM_SoftGuideFindReaches200Points)->Unit(benchmark::kMicrosecond);
