@@ -559,6 +559,8 @@ StandInBackEnd::StandInBackEnd(Config config, std::filesystem::path stateFile) :
   impl_->server.Post(".*", handler);
   impl_->server.Put(".*", handler);
   impl_->server.Delete(".*", handler);
+  // One request per connection: a kept-alive connection would hold the stop for seconds.
+  impl_->server.set_keep_alive_max_count(1);
 }
 
 StandInBackEnd::~StandInBackEnd() { Stop(); }
