@@ -250,17 +250,20 @@ std::optional<Config> Config::FromJson(const std::string& text, std::string* err
     c.realNameRequired = j->value("realNameRequired", false);
     for (const json& id : j->value("identities", json::array()))
       c.identities.emplace_back(id.at("name").get<std::string>(), id.at("idCard").get<std::string>());
-    for (auto& [key, rows] : j->value("rankings", json::object()).items())
+    const json rankings = j->value("rankings", json::object());
+    for (auto& [key, rows] : rankings.items())
       for (const json& r : rows)
         c.rankings[key].push_back(
             {r.value("userId", ""), r.value("name", ""), r.value("avatar", ""), r.at("score").get<int64_t>()});
-    for (auto& [province, score] : j->value("provinces", json::object()).items()) c.provinces[province] = score.get<int64_t>();
+    const json provinces = j->value("provinces", json::object());
+    for (auto& [province, score] : provinces.items()) c.provinces[province] = score.get<int64_t>();
     if (j->contains("update")) {
       const json& u = (*j)["update"];
       c.updateVersion = u.at("version").get<std::string>();
       c.updateFile = u.value("file", "");
     }
-    for (auto& [path, f] : j->value("faults", json::object()).items()) {
+    const json faults = j->value("faults", json::object());
+    for (auto& [path, f] : faults.items()) {
       Fault fault;
       std::string kind = f.at("kind").get<std::string>();
       if (kind == "refuse") fault.kind = Fault::Refuse;
@@ -317,12 +320,14 @@ struct StandInBackEnd::Impl {
     auto j = engine::ParseJson(*text);
     if (!j || !j->is_object()) return;
     try {
-      for (auto& [key, rows] : j->value("rankings", json::object()).items()) {
+      const json saved = j->value("rankings", json::object());
+      for (auto& [key, rows] : saved.items()) {
         rankings[key].clear();
         for (const json& r : rows)
           rankings[key].push_back({r.value("userId", ""), r.value("name", ""), r.value("avatar", ""), r.value("score", int64_t{0})});
       }
-      for (auto& [user, p] : j->value("provinces", json::object()).items())
+      const json players = j->value("provinces", json::object());
+      for (auto& [user, p] : players.items())
         provinceScores[user] = {p.value("province", ""), p.value("score", int64_t{0})};
     } catch (const std::exception&) {
     }
