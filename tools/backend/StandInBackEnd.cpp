@@ -583,6 +583,8 @@ bool StandInBackEnd::Start(int port, std::string* error) {
   }
   impl_->port = port_;
   impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+  // A stop before the server runs would be lost (and the thread never end): wait for it.
+  for (int i = 0; i < 5000 && !impl_->server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
