@@ -12,7 +12,7 @@
 set(keys Currency Setup Level WuXue YuQi AdsFinishData Xianzhi Bag Equipment Shop OfflineReward Mission
          Fangshi ZhenWuDian Pay Guid SystemOpen Qitiandenglu PlayerRank DataSync DuiJue Cebianlan
          YaoQingReward Talent ShiLi Feel Tianjiazhuomian ZJShiLian WuLinDaHui LingLongTa TeQuan ChongZhi
-         LoginTime)
+         LoginTime AdsCntBuy Share)
 
 function(fail what)
   message(FATAL_ERROR "${what}")

@@ -1,10 +1,19 @@
 #include "data/SystemOpen.h"
 
+#include <algorithm>
+
 #include "config/HelperMgr.h"
+#include "config/LevelHelper.h"
 #include "config/SystemHelper.h"
+#include "core/EventManager.h"
+#include "core/WindowsManager.h"
+#include "data/Level.h"
+#include "data/PlayerData.h"
+#include "data/ZhenWuDian.h"
 
 std::string SystemOpen::InitData() {
   isPushWindowsDic.clear();
+  _SystemIconDic.clear();
   _data.data.assign(static_cast<size_t>(HelperMgr::Get<SystemHelper>().GetLen()), false);
   return data_record::Write(_data);
 }
@@ -21,7 +30,75 @@ bool SystemOpen::IsOpen(ESystemType systemType) const {
   return _data.data[static_cast<size_t>(id - 1)];
 }
 
+void SystemOpen::OpenSystem(int id) {
+  if (id >= 1 && static_cast<size_t>(id - 1) < _data.data.size()) _data.data[static_cast<size_t>(id - 1)] = true;
+  Save();
+  EventManager::Instance().EventTrigger(CV_EventType::SystemOpenUpDone, std::to_string(id));
+}
+
+void SystemOpen::CheckOne(int id) {
+  const ESystemType type = static_cast<ESystemType>(id);
+  const SystemHelper& table = HelperMgr::Get<SystemHelper>();
+  if (IsOpen(type) || !table.IsOpen(id) || IsPushWindows(type)) return;
+  if (table.IsShowWindows(id)) {
+    PushWindowsTag(type);
+    WindowsManager::Instance().PushMission(EWinMissionType::SystemOpen, "UISystemOpenPanel", std::to_string(id),
+                                           EWinMissionPriority::MaxSuper);
+  } else {
+    _data.data[static_cast<size_t>(id - 1)] = true;
+  }
+}
+
+void SystemOpen::CheckAllSystemOpen() {
+  for (size_t i = 0; i < _data.data.size(); ++i) CheckOne(static_cast<int>(i + 1));
+  Save();
+}
+
+void SystemOpen::XianzhiCallCheck(XianZhiEnum xianzhiEn) {
+  const SystemHelper& table = HelperMgr::Get<SystemHelper>();
+  // Features the stored list holds beyond the table have no row to test.
+  const size_t rows = std::min(_data.data.size(), static_cast<size_t>(table.GetLen()));
+  for (size_t i = 0; i < rows; ++i) {
+    const int id = static_cast<int>(i + 1);
+    if (table.GetXianZhiId(id) == static_cast<int>(xianzhiEn)) CheckOne(id);
+  }
+  Save();
+}
+
 bool SystemOpen::IsPushWindows(ESystemType type) const {
   auto it = isPushWindowsDic.find(static_cast<int>(type));
   return it != isPushWindowsDic.end() && it->second;
+}
+
+void SystemOpen::PushWindowsTag(ESystemType type) { isPushWindowsDic[static_cast<int>(type)] = true; }
+
+void SystemOpen::ForgetQueuedClosed() {
+  for (auto it = isPushWindowsDic.begin(); it != isPushWindowsDic.end();) {
+    if (!IsOpen(static_cast<ESystemType>(it->first))) it = isPushWindowsDic.erase(it);
+    else ++it;
+  }
+}
+
+void SystemOpen::InputCheckObj(ESystemType type, engine::GameObject* obj) {
+  // A registered icon that has been destroyed no longer holds the place.
+  if (GetIconObj(type)) return;
+  _SystemIconDic[type] = obj;
+}
+
+void SystemOpen::RemoveObj(ESystemType type) { _SystemIconDic.erase(type); }
+
+engine::GameObject* SystemOpen::GetIconObj(ESystemType type) const {
+  auto it = _SystemIconDic.find(type);
+  return it == _SystemIconDic.end() ? nullptr : it->second.get();
+}
+
+void SystemOpen::CtorLastCheck() {
+  const Level& level = PlayerData::GetDataForId<Level>(DataEnum::Level);
+  ZhenWuDian& hall = PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian);
+  const int zhenWuDian = static_cast<int>(ESystemType::ZhenWuDian);
+  if (HelperMgr::Get<LevelHelper>().CheckCurLvIsMax(level.GetCurLevel()) && !IsOpen(ESystemType::ZhenWuDian)) {
+    OpenSystem(zhenWuDian);
+    hall.PassLevel();
+  }
+  if (hall.GetPassLvCnt() > 0) OpenSystem(static_cast<int>(ESystemType::ShiLiRank));
 }

@@ -60,6 +60,9 @@ class ZhenWuDian : public BassData {
   // The rebirth hook (the first one of PlayerData::Restart); its rules come with the rebirth
   // hall's rules.
   virtual void Restart() {}
+  // The full clear of a run (also run by the feature unlocks' post-load check); its rules come
+  // with the rebirth hall's rules.
+  virtual void PassLevel() {}
 
   std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
