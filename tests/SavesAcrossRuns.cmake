@@ -125,11 +125,16 @@ foreach(key IN LISTS keys)
   document("${out}" ${key} doc)
   document("${first}" ${key} default)
   # The time stamps of the login and the sign-in and the trials' daily factor are made anew
-  # when cleared (three seconds later, a few draws further).
-  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian)$" AND NOT doc STREQUAL default)
+  # when cleared (three seconds later, a few draws further); the tutorial step (back at 0) and
+  # the features (all closed) are set again by the next start's post-load and unlock passes.
+  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian|Guid|SystemOpen)$" AND NOT doc STREQUAL default)
     fail("after clearing, ${key} is not its default:\n  ${default}\n  ${doc}")
   endif()
 endforeach()
+document("${out}" Guid guid)
+if(NOT guid STREQUAL [[{"id":0,"isNew":true}]])
+  fail("after clearing, the tutorial step is not new: ${guid}")
+endif()
 if(NOT out MATCHES "(^|\n)save EnterCnt(\n|$)")
   fail("no empty EnterCnt after clearing")
 endif()
