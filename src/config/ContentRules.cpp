@@ -16,6 +16,8 @@ int RowNo(size_t i) { return static_cast<int>(i + 1); }
 
 // The currencies are the ids 1 to 17 of the currency enumeration.
 constexpr int64_t kFirstCurrency = 1, kLastCurrency = 17;
+// The artifact reset item and the use kind "used at once".
+constexpr int64_t kShenQiResetItem = 40310, kAutoUse = 2;
 constexpr int64_t kSignInDays = 7;
 std::string Num(int64_t v) { return std::to_string(v); }
 
@@ -550,6 +552,43 @@ void AddRules(std::vector<ContentRule>& rules) {
                      }
                      for (int64_t id = kFirstCurrency; id <= kLastCurrency; ++id)
                        if (!present.count(id)) c.Fail("currency", 0, c.currentRule(), "the currency " + Num(id) + " has no row");
+                   }});
+  rules.push_back({"artifact-reset-item", [](ContentCheck& c) {
+                     // The item 40310 gives up every artifact when it is gained: it is used at once.
+                     const json* rows = c.Rows("currency");
+                     if (!rows) return;
+                     for (size_t i = 0; i < rows->size(); ++i) {
+                       if (RowInt((*rows)[i], "item_id") != kShenQiResetItem) continue;
+                       if (int64_t use = RowInt((*rows)[i], "can_use"); use != kAutoUse)
+                         c.Fail("currency", RowNo(i), c.currentRule(),
+                                "item_id " + Num(kShenQiResetItem) + " has can_use " + Num(use) + ", expected 2 (used at once)");
+                       return;
+                     }
+                     c.Fail("currency", 0, c.currentRule(), "the item " + Num(kShenQiResetItem) + " has no row");
+                   }});
+  rules.push_back({"auto-use-chains", [](ContentCheck& c) {
+                     // An item used at once is replaced by its reward, which may be used at once
+                     // in turn: such a chain must end, or gaining the item never returns.
+                     const json* rows = c.Rows("currency");
+                     if (!rows) return;
+                     std::map<int64_t, std::pair<int64_t, int>> next;  // auto-use id -> (reward, row)
+                     for (size_t i = 0; i < rows->size(); ++i)
+                       if (RowInt((*rows)[i], "can_use") == kAutoUse)
+                         next[RowInt((*rows)[i], "item_id")] = {RowInt((*rows)[i], "use_reward_item"), RowNo(i)};
+                     for (const auto& [start, first] : next) {
+                       std::set<int64_t> seen{start};
+                       for (int64_t id = first.first;; ) {
+                         auto it = next.find(id);
+                         if (it == next.end()) break;
+                         if (id == start) {
+                           c.Fail("currency", first.second, c.currentRule(),
+                                  "item_id " + Num(start) + " reaches itself through use_reward_item");
+                           break;
+                         }
+                         if (!seen.insert(id).second) break;  // a loop that does not pass through start
+                         id = it->second.first;
+                       }
+                     }
                    }});
   rules.push_back({"sign-in-days", [](ContentCheck& c) {
                      // The sign-in calendar runs seven days in every loop.

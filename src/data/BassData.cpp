@@ -45,7 +45,7 @@ void BassData::Load() {
   AfterLoad();
 }
 
-void BassData::KeepUnreadable(const std::string& text, const std::string& reason) {
+std::string BassData::KeepCopy(const std::string& text) {
   const std::string key = Key();
   PlatformMgr& mgr = PlatformMgr::Instance();
   for (int n = 1; n <= kMaxKeptCopies; ++n) {
@@ -53,6 +53,15 @@ void BassData::KeepUnreadable(const std::string& text, const std::string& reason
     std::optional<std::string> taken = mgr.LoadData(kept);
     if (taken && !taken->empty()) continue;
     mgr.SaveDataNow(kept, text, true);
+    return kept;
+  }
+  return "";
+}
+
+void BassData::KeepUnreadable(const std::string& text, const std::string& reason) {
+  const std::string key = Key();
+  std::string kept = KeepCopy(text);
+  if (!kept.empty()) {
     engine::Log::Errorf("Save document \"{}\" cannot be read ({}); kept as \"{}\", the module starts from its default",
                         key, reason, kept);
     return;

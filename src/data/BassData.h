@@ -71,6 +71,9 @@ class BassData : public CV_Data_Bass {
   void SaveRecord(const R& rec) {
     SaveData(data_record::Write(rec), false, true);
   }
+  // Keeps a stored text under the first free key KEY_unreadable_N and answers that key; empty
+  // when no key is free. For a document that loads only in part, so nothing is lost unseen.
+  std::string KeepCopy(const std::string& text);
 
  private:
   void KeepUnreadable(const std::string& text, const std::string& reason);

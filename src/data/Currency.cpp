@@ -4,7 +4,18 @@
 #include <limits>
 
 #include "config/CurrencyHelper.h"
+#include "config/EquipmentHelper.h"
 #include "config/HelperMgr.h"
+#include "core/EventManager.h"
+#include "core/GlobalFunc.h"
+#include "core/UIOpenPanelMgr.h"
+#include "data/Bag.h"
+#include "data/LingLongTa.h"
+#include "data/PlayerData.h"
+#include "data/SystemOpen.h"
+#include "data/WuXue.h"
+#include "data/ZhenWuDian.h"
+#include "engine/platform/Log.h"
 
 namespace {
 CurrencyHelper& Items() { return HelperMgr::Get<CurrencyHelper>(); }
@@ -15,9 +26,22 @@ bool IsAmountText(const std::string& text) {
 }
 
 mpz_class ParseAmount(const std::string& text) {
-  if (text.empty()) return 0;
+  if (text.empty() || !IsAmountText(text)) return 0;
   return mpz_class(text, 10);
 }
+
+void Raise(CV_EventType type) { EventManager::Instance().EventTrigger(type); }
+
+void OpenTipPanel(const char* name) {
+  // Outside the main scene there is no panel manager and nothing to show the tip on.
+  if (UIOpenPanelMgr* mgr = UIOpenPanelMgr::Instance()) mgr->OpenPanel(name, nullptr);
+}
+
+bool IsRedDotCurrency(int id) { return (id >= 6 && id <= 11) || (id >= 30 && id <= 41); }
+
+// The item that gives up every artifact for a refund instead of being added.
+constexpr int kShenQiResetItem = 40310;
+constexpr int kLastCurrencyId = static_cast<int>(CurrencyEnum::Yan);
 }  // namespace
 
 std::string Currency::InitData() {
@@ -46,13 +70,31 @@ void Currency::SaveMyData() { SaveData(DocumentText(), false, true); }
 bool Currency::ReadDocument(const std::string& text, std::string& error) {
   CurrencyData rec;
   if (!data_record::Read(text, rec, error)) return false;
-  // An amount is a whole number of the currency; any other text cannot be counted with.
-  for (const auto* list : {&rec.data, &rec.restartRewards})
-    for (const auto& item : *list)
-      if (item && !IsAmountText(item->bigCnt)) {
-        error = "member \"bigCnt\": \"" + item->bigCnt + "\" is no amount";
-        return false;
-      }
+  // Records of ids the item table no longer knows are dropped, and an amount that is no whole
+  // number reads 0; the stored text is kept aside first so that nothing is lost unseen.
+  const CurrencyHelper& items = Items();
+  std::vector<int32_t> unknown;
+  std::vector<std::shared_ptr<CurrencyItem>> badAmounts;
+  for (const auto& item : rec.data) {
+    if (!item) continue;
+    if (!items.ContainsItemId(item->configId)) unknown.push_back(item->configId);
+    else if (!IsAmountText(item->bigCnt)) badAmounts.push_back(item);
+  }
+  if (!unknown.empty() || !badAmounts.empty()) {
+    std::string kept = KeepCopy(text);
+    std::string where = kept.empty() ? "no key was free to keep the stored text" : "the stored text is kept as \"" + kept + "\"";
+    if (!unknown.empty()) {
+      std::string ids;
+      for (int32_t id : unknown) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+      engine::Log::Warningf("Save document \"{}\": records of ids the item table does not know are dropped: {} ({})",
+                            Key(), ids, where);
+    }
+    for (const auto& item : badAmounts) {
+      engine::Log::Warningf("Save document \"{}\": the amount \"{}\" of id {} is no whole number and reads 0 ({})", Key(),
+                            item->bigCnt, item->configId, where);
+      item->bigCnt = "0";
+    }
+  }
   _Data = std::move(rec);
   return true;
 }
@@ -62,6 +104,11 @@ void Currency::AfterLoad() {
   auto& list = _Data.data;
   for (size_t i = list.size(); i-- > 0;)
     if (!list[i] || !items.ContainsItemId(list[i]->configId)) list.erase(list.begin() + static_cast<ptrdiff_t>(i));
+  for (const auto& rec : list) RaiseRunningIndexAbove(rec->index);
+}
+
+void Currency::RaiseRunningIndexAbove(int32_t index) {
+  if (index >= _Data.index && index < std::numeric_limits<int32_t>::max()) _Data.index = index + 1;
 }
 
 void Currency::CtorLastCheck() {
@@ -74,6 +121,12 @@ void Currency::CtorLastCheck() {
     indexDic[rec->index] = rec;
   }
   ComputeAllBagItemNum();
+  // The storage tower keeps pieces by the index they had here (and the equipment keeps their
+  // stars under it): a new piece never takes one of those indexes.
+  if (PlayerData::HasInstance())
+    for (const auto& m : PlayerData::Instance().Modules())
+      if (const auto* tower = dynamic_cast<const LingLongTa*>(m.get()))
+        for (const auto& rec : tower->GetSavingItemList()) RaiseRunningIndexAbove(rec->index);
 }
 
 void Currency::ComputeAllBagItemNum() {
@@ -124,4 +177,223 @@ std::shared_ptr<CurrencyItem> Currency::GetItemWithIndex(int32_t index) const {
 int32_t Currency::GetAllBagItemNum() {
   if (isBagItemNumDirty) ComputeAllBagItemNum();
   return bagItemNum;
+}
+
+void Currency::Register(const std::shared_ptr<CurrencyItem>& rec) {
+  _Data.data.push_back(rec);
+  indexDic[rec->index] = rec;
+  bagItems[Items().GetItemType(rec->configId)].push_back(rec);
+}
+
+bool Currency::AddValue(CurrencyEnum em, const mpz_class& add, bool isSave) {
+  if (add <= 0) return false;
+  ItemList& list = bagItems[EBagItemType::Currency];
+  const int id = static_cast<int>(em);
+  auto found = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r->configId == id; });
+  if (found != list.end()) {
+    (*found)->bigCnt = mpz_class(GetValue(em) + add).get_str();
+  } else {
+    auto rec = std::make_shared<CurrencyItem>();
+    rec->configId = id;
+    rec->cnt = 0;
+    rec->isNew = false;
+    rec->index = _Data.index++;
+    rec->bigCnt = add.get_str();
+    _Data.data.push_back(rec);
+    indexDic[rec->index] = rec;
+    list.push_back(rec);
+  }
+  if (isSave) SaveMyData();
+  switch (em) {
+    case CurrencyEnum::ZhenWuFu:
+      if (!PlayerData::GetDataForId<SystemOpen>(DataEnum::SystemOpen).IsOpen(ESystemType::ZhenWuDian))
+        OpenTipPanel("UIZhenWuGetTipPanel");
+      break;
+    case CurrencyEnum::JianMu:
+      if (PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).GetPassLvCnt() <= 0) OpenTipPanel("UIJianMuGetTipPanel");
+      break;
+    default:
+      break;
+  }
+  Raise(CV_EventType::FlushCurrency);
+  if (IsRedDotCurrency(id)) Raise(CV_EventType::FlushRed);
+  return true;
+}
+
+int32_t Currency::AddValue(int em, int add, bool isSave) { return AddCount(em, add, isSave); }
+
+int32_t Currency::AddCount(int em, int64_t add, bool isSave) {
+  if (add <= 0) return -1;
+  if (CheckAutoUse(em, add)) return -1;
+  const EBagItemType type = Items().GetItemType(em);
+  const bool isCurrency = type == EBagItemType::Currency;
+  if (isCurrency) {
+    // The inner add always saves.
+    AddValue(static_cast<CurrencyEnum>(em), mpz_class(std::to_string(add), 10), true);
+  } else {
+    for (int64_t n = 0; n < add; ++n) {
+      auto rec = std::make_shared<CurrencyItem>();
+      rec->configId = em;
+      rec->cnt = 1;
+      rec->isNew = true;
+      rec->index = _Data.index++;
+      Register(rec);
+      ++bagItemNum;
+    }
+  }
+  if (isSave) SaveMyData();
+  Raise(CV_EventType::FlushCurrency);
+  // A currency creates no piece, so there is no piece index to answer.
+  if (isCurrency) return -1;
+  if (em > kLastCurrencyId) Raise(CV_EventType::FlushRed);
+  // Trinkets count towards the attribute totals while they are owned.
+  if (type == EBagItemType::QiWu && HelperMgr::Get<EquipmentHelper>().CheckItemInEquip(em))
+    Raise(CV_EventType::FlushAttribute);
+  return _Data.index - 1;
+}
+
+bool Currency::CheckAutoUse(int em, int64_t add) {
+  const CurrencyHelper& items = Items();
+  if (items.isCanUse(em) != EItemUseType::AutoUse) {
+    Raise(CV_EventType::FlushRed);
+    return false;
+  }
+  // Giving up the artifacts is the rebirth hall's own rule; the item itself is never added.
+  if (em == kShenQiResetItem) return true;
+  const int reward = items.GetUseRewardItem(em);
+  const int64_t count = add * items.GetUseRewardItemCnt(em);
+  if (count <= 0) return true;
+  if (reward > kLastCurrencyId) {
+    GlobalFunc::ShowGetItemPz(reward, 1);
+    AddCount(reward, count, true);
+  } else if (reward == static_cast<int>(CurrencyEnum::ShopRefreshCnt)) {
+    AddCount(reward, count, true);
+  } else {
+    GlobalFunc::ShowGetCurrencyPz(reward, mpz_class(std::to_string(count), 10), true);
+    AddCount(reward, count, true);
+  }
+  return true;
+}
+
+std::shared_ptr<CurrencyItem> Currency::AddValue(const CurrencyItem& currData, bool isSave) {
+  if (Items().GetItemType(currData.configId) != EBagItemType::Currency) {
+    if (currData.cnt <= 0) return nullptr;
+    int32_t newIndex = AddCount(currData.configId, currData.cnt, isSave);
+    if (newIndex == -1) return nullptr;
+    auto rec = std::make_shared<CurrencyItem>(currData);
+    rec->index = newIndex;
+    return rec;
+  }
+  mpz_class amount = ParseAmount(currData.bigCnt);
+  if (amount != 0) AddValue(static_cast<CurrencyEnum>(currData.configId), amount, isSave);
+  return nullptr;
+}
+
+bool Currency::SubValue(int itemId, int sub, bool isSave) {
+  if (sub <= 0) return false;
+  const EBagItemType type = Items().GetItemType(itemId);
+  if (type == EBagItemType::Currency) {
+    SubValue(static_cast<CurrencyEnum>(itemId), mpz_class(sub), true);
+  } else if (auto it = bagItems.find(type); it != bagItems.end()) {
+    ItemList& list = it->second;
+    int left = sub;
+    for (size_t i = list.size(); i-- > 0 && left > 0;) {
+      if (list[i]->configId != itemId) continue;
+      std::shared_ptr<CurrencyItem> rec = list[i];
+      indexDic.erase(rec->index);
+      auto& data = _Data.data;
+      data.erase(std::find(data.begin(), data.end(), rec));
+      list.erase(list.begin() + static_cast<ptrdiff_t>(i));
+      --bagItemNum;
+      --left;
+    }
+  }
+  if (isSave) SaveMyData();
+  if (type == EBagItemType::Currency) Raise(CV_EventType::FlushCurrency);
+  return true;
+}
+
+bool Currency::SubValue(CurrencyEnum em, const mpz_class& sub, bool isSave) {
+  if (sub <= 0) return false;
+  auto it = bagItems.find(EBagItemType::Currency);
+  if (it == bagItems.end()) return false;
+  auto found = std::find_if(it->second.begin(), it->second.end(),
+                            [&](const auto& r) { return r->configId == static_cast<int>(em); });
+  // Nothing is held, so nothing can be taken (reputation after a rebirth has no record).
+  if (found == it->second.end()) return false;
+  mpz_class left = GetValue(em) - sub;
+  if (left < 0) left = 0;
+  (*found)->bigCnt = left.get_str();
+  (*found)->unlock = true;
+  Raise(CV_EventType::FlushCurrency);
+  if (isSave) SaveMyData();
+  return true;
+}
+
+bool Currency::SubValueWithIndex(int32_t index) {
+  auto at = indexDic.find(index);
+  if (at == indexDic.end()) return false;
+  std::shared_ptr<CurrencyItem> rec = at->second;
+  PlayerData::GetDataForId<Bag>(DataEnum::Bag).RemoveItemIndexRed(index);
+  if (auto it = bagItems.find(Items().GetItemType(rec->configId)); it != bagItems.end()) {
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), rec), list.end());
+  }
+  auto& data = _Data.data;
+  data.erase(std::remove(data.begin(), data.end(), rec), data.end());
+  indexDic.erase(index);
+  --bagItemNum;
+  SaveMyData();
+  Raise(CV_EventType::FlushCurrency);
+  return true;
+}
+
+void Currency::Restart() {
+  const CurrencyHelper& items = Items();
+  bagItems.clear();
+  indexDic.clear();
+  _Data.restartRewards.clear();
+  for (size_t i = _Data.data.size(); i-- > 0;) {
+    const auto& rec = _Data.data[i];
+    const EBagItemType type = items.GetItemType(rec->configId);
+    bool keep = false;
+    if (type == EBagItemType::Currency)
+      keep = std::find(restartClearList.begin(), restartClearList.end(), static_cast<CurrencyEnum>(rec->configId)) ==
+             restartClearList.end();
+    else
+      keep = items.GetItemQuality(rec->configId) == EQuality::Red;
+    if (keep) _Data.restartRewards.push_back(rec);
+  }
+  auto& wuXue = PlayerData::GetDataForId<WuXue>(DataEnum::WuXue);
+  for (int32_t id : wuXue.GetRedQualityWuXue()) {
+    auto rec = std::make_shared<CurrencyItem>();
+    rec->configId = id;
+    rec->cnt = 1;
+    _Data.restartRewards.push_back(rec);
+  }
+  wuXue.SaveData(wuXue.InitData(), false, true);
+  _Data.data.clear();
+  // The running index goes on from where it stands: the storage tower's pieces and their
+  // stars keep the indexes they had, so a new run never gives one of them out again.
+  bagItemNum = 0;
+  isBagItemNumDirty = false;
+  AddValue(CurrencyEnum::YinLiang, mpz_class(100000), true);
+  AddValue(CurrencyEnum::ZhenWuFu, mpz_class(1), true);
+  AddLastZhouMuReward();
+}
+
+void Currency::AddLastZhouMuReward() {
+  const CurrencyHelper& items = Items();
+  // Taken out first: a re-add may run automatic use, which adds again.
+  ItemList rewards = std::move(_Data.restartRewards);
+  _Data.restartRewards.clear();
+  for (const auto& rec : rewards) {
+    // An art without an item row has nothing to become; the rest of the run still carries over.
+    if (!items.ContainsItemId(rec->configId)) {
+      engine::Log::Errorf("The rebirth carries over id {}, which the item table does not know; it is left out", rec->configId);
+      continue;
+    }
+    AddValue(*rec, true);
+  }
+  SaveMyData();
 }

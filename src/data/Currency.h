@@ -68,14 +68,32 @@ class Currency : public BassData {
   int32_t GetAllBagItemNum();
   void SetBagDirty() { isBagItemNumDirty = true; }
 
+  // Adds an amount of a currency; false (nothing changes) for an amount of 0 or less.
+  bool AddValue(CurrencyEnum em, const mpz_class& add, bool isSave);
+  // Adds pieces of an item (or an amount of a currency by its id): the running index of the
+  // last piece created, or -1 when none was (nothing to add, used at once, or a currency).
+  int32_t AddValue(int em, int add, bool isSave);
+  // Re-adds a whole record (storage tower, rebirth): an item record becomes new pieces, a
+  // currency record adds its amount. Answers the record with its new index, or null.
+  std::shared_ptr<CurrencyItem> AddValue(const CurrencyItem& currData, bool isSave);
+  // Takes pieces of an item, newest first (true also when fewer existed), or an amount of a
+  // currency by its id.
+  bool SubValue(int itemId, int sub, bool isSave);
+  // Takes an amount, stopping at 0; false (nothing changes) for an amount of 0 or less or a
+  // currency that has no record.
+  bool SubValue(CurrencyEnum em, const mpz_class& sub, bool isSave);
+  // Removes one piece by its running index; false when no record has it.
+  bool SubValueWithIndex(int32_t index);
+
   // Saves the document through the module base, written with the object mapper.
   void SaveMyData();
   // The document as the object mapper writes it.
   std::string DocumentText() const override;
 
   // The rebirth hook (called by PlayerData::Restart between the rebirth hall's and the
-  // levels'); the carry-over rules come with the currency rules.
-  virtual void Restart() {}
+  // levels'): what a new run carries over.
+  virtual void Restart();
+  void AddLastZhouMuReward();
 
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override;
@@ -83,4 +101,10 @@ class Currency : public BassData {
 
  private:
   void ComputeAllBagItemNum();
+  // The count add with a 64-bit count (a reward count can exceed the 32-bit form).
+  int32_t AddCount(int em, int64_t add, bool isSave);
+  // Turns an automatic-use item into its reward; true when that consumed the addition.
+  bool CheckAutoUse(int em, int64_t add);
+  void Register(const std::shared_ptr<CurrencyItem>& rec);
+  void RaiseRunningIndexAbove(int32_t index);
 };

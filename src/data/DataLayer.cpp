@@ -8,6 +8,7 @@
 #include "core/TimeTool.h"
 #include "data/Bag.h"
 #include "data/Currency.h"
+#include "data/CurrencyOperations.h"
 #include "data/DataAutomation.h"
 #include "data/DayOperations.h"
 #include "data/DataHooks.h"
@@ -85,6 +86,9 @@ void RegisterDataLayer() {
   });
   ConfigHooks::ItemValue.Install(
       [](int itemId) -> int64_t { return PlayerData::HasInstance() ? PlayerData::GetCurrency().GetValue(itemId) : 0; });
+  ConfigHooks::SubItemValue.Install([](int itemId, int sub, bool isSave) {
+    if (PlayerData::HasInstance()) PlayerData::GetCurrency().SubValue(itemId, sub, isSave);
+  });
   ConfigHooks::ContainShenQiEffect.Install([](EShenQiEffectType type) {
     return PlayerData::HasInstance() &&
            PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).ContainEffectTypeShenQi(type);
@@ -99,4 +103,5 @@ void RegisterDataLayer() {
 
   data_automation::Register();
   RegisterDayOperations();
+  data_automation::RegisterCurrencyOperations();
 }

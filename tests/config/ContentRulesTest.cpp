@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+
 #include "config/ContentCheck.h"
 
 namespace {
@@ -49,6 +51,14 @@ std::string Currencies(std::map<int, int> types = {}, int skip = 0) {
     rows.push_back({{"item_id", id}, {"type", type}});
   }
   return Table(rows);
+}
+
+// Items of (item_id, can_use, use_reward_item).
+std::string Items(const std::vector<std::array<int, 3>>& rows) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& [id, use, reward] : rows)
+    out.push_back({{"item_id", id}, {"type", 2}, {"can_use", use}, {"use_reward_item", reward}, {"user_reward_item_count", 1}});
+  return Table(out);
 }
 
 // Loops of sign-in days, `days[loop]` rows each.
@@ -224,6 +234,15 @@ TEST(ContentRules, EachRuleReportsItsFaultAndPassesTheMendedTable) {
       {"currency-ids", {{"currency_cf.json", Currencies({{18, 0}})}}, {{"currency_cf.json", Currencies()}}, "currency_cf.json", 18},
       {"currency-ids", {{"currency_cf.json", Currencies({{5, 2}})}}, {{"currency_cf.json", Currencies()}}, "currency_cf.json", 5},
       {"currency-ids", {{"currency_cf.json", Currencies({}, 17)}}, {{"currency_cf.json", Currencies()}}, "currency_cf.json", 0},
+      {"artifact-reset-item", {{"currency_cf.json", Items({{40310, 1, 0}})}}, {{"currency_cf.json", Items({{40310, 2, 0}})}},
+       "currency_cf.json", 1},
+      {"artifact-reset-item", {{"currency_cf.json", Items({{40301, 2, 2}})}},
+       {{"currency_cf.json", Items({{40301, 2, 2}, {40310, 2, 0}})}}, "currency_cf.json", 0},
+      // 40020 -> 40021 -> 40020 loops; ending in a plain item or a currency is a chain that ends.
+      {"auto-use-chains", {{"currency_cf.json", Items({{40020, 2, 40021}, {40021, 2, 40020}, {40310, 2, 0}})}},
+       {{"currency_cf.json", Items({{40020, 2, 40021}, {40021, 2, 1}, {40310, 2, 0}})}}, "currency_cf.json", 1},
+      {"auto-use-chains", {{"currency_cf.json", Items({{40301, 2, 40301}})}},
+       {{"currency_cf.json", Items({{40301, 1, 40301}})}}, "currency_cf.json", 1},
       {"sign-in-days", {{"qitianqiandao_cf.json", SignIn({7, 6})}}, {{"qitianqiandao_cf.json", SignIn({7, 7})}},
        "qitianqiandao_cf.json", 0},
       {"sign-in-days", {{"qitianqiandao_cf.json", SignIn({8})}}, {{"qitianqiandao_cf.json", SignIn({7})}},

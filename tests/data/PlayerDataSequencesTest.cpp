@@ -126,7 +126,8 @@ TEST_F(Sequences, RebirthClearsTheRestartListThenTheMissionBarThenRunsTheFiveHoo
     std::vector<std::string> expected = {"Xianzhi.InitData",   "Bag.InitData",      "Shop.InitData",
                                          "OfflineReward.InitData", "Mission.InitData", "Fangshi.InitData",
                                          "LoginTime.InitData", "UIMissionMgr.ClearMission",
-                                         "ZhenWuDian.Restart", "Currency.Restart", "Level.Restart",
+                                         // The currency's hook resets the martial arts.
+                                         "ZhenWuDian.Restart", "Currency.Restart", "WuXue.InitData", "Level.Restart",
                                          "Talent.Restart",     "Equipment.Restart", "SaveData EnterCnt",
                                          "SaveCloudCacahe"};
     if (ready) expected.push_back("ResetCloudData");
