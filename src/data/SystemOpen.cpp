@@ -13,7 +13,7 @@
 
 std::string SystemOpen::InitData() {
   isPushWindowsDic.clear();
-  _SystemIconDic.clear();
+  checkObjDic.clear();
   _data.data.assign(static_cast<size_t>(HelperMgr::Get<SystemHelper>().GetLen()), false);
   return data_record::Write(_data);
 }
@@ -28,12 +28,6 @@ bool SystemOpen::IsOpen(ESystemType systemType) const {
   const int id = static_cast<int>(systemType);
   if (id < 1 || static_cast<size_t>(id - 1) >= _data.data.size()) return true;
   return _data.data[static_cast<size_t>(id - 1)];
-}
-
-void SystemOpen::OpenSystem(int id) {
-  if (id >= 1 && static_cast<size_t>(id - 1) < _data.data.size()) _data.data[static_cast<size_t>(id - 1)] = true;
-  Save();
-  EventManager::Instance().EventTrigger(CV_EventType::SystemOpenUpDone, std::to_string(id));
 }
 
 void SystemOpen::CheckOne(int id) {
@@ -70,8 +64,6 @@ bool SystemOpen::IsPushWindows(ESystemType type) const {
   return it != isPushWindowsDic.end() && it->second;
 }
 
-void SystemOpen::PushWindowsTag(ESystemType type) { isPushWindowsDic[static_cast<int>(type)] = true; }
-
 void SystemOpen::ForgetQueuedClosed() {
   for (auto it = isPushWindowsDic.begin(); it != isPushWindowsDic.end();) {
     if (!IsOpen(static_cast<ESystemType>(it->first))) it = isPushWindowsDic.erase(it);
@@ -79,26 +71,31 @@ void SystemOpen::ForgetQueuedClosed() {
   }
 }
 
-void SystemOpen::InputCheckObj(ESystemType type, engine::GameObject* obj) {
-  // A registered icon that has been destroyed no longer holds the place.
-  if (GetIconObj(type)) return;
-  _SystemIconDic[type] = obj;
+void SystemOpen::OpenSystem(ESystemType type) {
+  const int id = static_cast<int>(type);
+  if (id < 1 || static_cast<size_t>(id - 1) >= _data.data.size()) return;
+  _data.data[static_cast<size_t>(id - 1)] = true;
+  Save();
+  EventManager::Instance().EventTrigger(CV_EventType::SystemOpenUpDone, std::to_string(id));
 }
 
-void SystemOpen::RemoveObj(ESystemType type) { _SystemIconDic.erase(type); }
+void SystemOpen::InputCheckObj(ESystemType type, engine::GameObject* obj) {
+  auto it = checkObjDic.find(static_cast<int>(type));
+  if (it != checkObjDic.end() && it->second.IsLive()) return;
+  checkObjDic[static_cast<int>(type)] = engine::Ref<engine::GameObject>(obj);
+}
 
 engine::GameObject* SystemOpen::GetIconObj(ESystemType type) const {
-  auto it = _SystemIconDic.find(type);
-  return it == _SystemIconDic.end() ? nullptr : it->second.get();
+  auto it = checkObjDic.find(static_cast<int>(type));
+  return it != checkObjDic.end() && it->second.IsLive() ? it->second.get() : nullptr;
 }
 
 void SystemOpen::CtorLastCheck() {
   const Level& level = PlayerData::GetDataForId<Level>(DataEnum::Level);
   ZhenWuDian& hall = PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian);
-  const int zhenWuDian = static_cast<int>(ESystemType::ZhenWuDian);
   if (HelperMgr::Get<LevelHelper>().CheckCurLvIsMax(level.GetCurLevel()) && !IsOpen(ESystemType::ZhenWuDian)) {
-    OpenSystem(zhenWuDian);
+    OpenSystem(ESystemType::ZhenWuDian);
     hall.PassLevel();
   }
-  if (hall.GetPassLvCnt() > 0) OpenSystem(static_cast<int>(ESystemType::ShiLiRank));
+  if (hall.GetPassLvCnt() > 0) OpenSystem(ESystemType::ShiLiRank);
 }

@@ -21,9 +21,8 @@ class SystemOpen : public BassData {
   SystemOpenData _data;
   // Feature id -> true once its unlock pop-up was queued; for the process only.
   std::map<int, bool> isPushWindowsDic;
-  // The icon objects the feature buttons registered. Weak: an icon destroyed with its panel
-  // counts as absent.
-  std::map<ESystemType, engine::Ref<engine::GameObject>> _SystemIconDic;
+  // Feature id -> its registered gate object.
+  std::map<int, engine::Ref<engine::GameObject>> checkObjDic;
 
   DataEnum GetId() const override { return DataEnum::SystemOpen; }
   std::string InitData() override;
@@ -32,22 +31,24 @@ class SystemOpen : public BassData {
 
   // A feature beyond the stored list counts as open.
   bool IsOpen(ESystemType systemType) const;
-  // Sets the flag, saves and raises SystemOpenUpDone with the id.
-  void OpenSystem(int id);
+  bool IsPushWindows(ESystemType type) const;
+  // Marks the unlock pop-up of a feature as queued (for the process only).
+  void PushWindowsTag(ESystemType type) { isPushWindowsDic[static_cast<int>(type)] = true; }
+  // Sets the feature's flag, saves and raises SystemOpenUpDone with the id as text. A feature
+  // beyond the stored list is open already.
+  void OpenSystem(ESystemType type);
+  void OpenSystem(int id) { OpenSystem(static_cast<ESystemType>(id)); }
   // The full unlock pass over every feature.
   void CheckAllSystemOpen();
   // The unlock pass for the features whose first condition counts `xianzhiEn`.
   void XianzhiCallCheck(XianZhiEnum xianzhiEn);
-  bool IsPushWindows(ESystemType type) const;
-  void PushWindowsTag(ESystemType type);
   // The pop-up queue was emptied (a new main scene): a feature queued but still closed has lost
   // its pop-up and may be queued again.
   void ForgetQueuedClosed();
-
-  // The first icon registered for a feature stays.
+  // The gate object that flights of the feature's icon land on: the first registration wins
+  // until it is removed; a destroyed object no longer counts.
   void InputCheckObj(ESystemType type, engine::GameObject* obj);
-  void RemoveObj(ESystemType type);
-  // Null when none is registered or it was destroyed.
+  void RemoveObj(ESystemType type) { checkObjDic.erase(static_cast<int>(type)); }
   engine::GameObject* GetIconObj(ESystemType type) const;
   void Save() { SaveRecord(_data); }
 
