@@ -125,9 +125,10 @@ foreach(key IN LISTS keys)
   document("${out}" ${key} doc)
   document("${first}" ${key} default)
   # The time stamps of the login and the sign-in and the trials' daily factor are made anew
-  # when cleared (three seconds later, a few draws further); the tutorial step (back at 0) and
-  # the features (all closed) are set again by the next start's post-load and unlock passes.
-  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian|Guid|SystemOpen)$" AND NOT doc STREQUAL default)
+  # when cleared (three seconds later, a few draws further); the tutorial step (back at 0), the
+  # features (all closed) and the rebirth hall's back-fill mark are set again by the post-load
+  # and unlock passes of a start, which clearing does not run.
+  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian|Guid|SystemOpen|ZhenWuDian)$" AND NOT doc STREQUAL default)
     fail("after clearing, ${key} is not its default:\n  ${default}\n  ${doc}")
   endif()
 endforeach()

@@ -7,6 +7,7 @@
 #include "core/GameHooks.h"
 #include "core/TimeTool.h"
 #include "data/Bag.h"
+#include "data/BonusOperations.h"
 #include "data/Currency.h"
 #include "data/CurrencyOperations.h"
 #include "data/DataAutomation.h"
@@ -67,6 +68,11 @@ void RegisterDataLayer() {
   CoreHooks::TimeSToCall.Install([] {
     if (PlayerData::HasInstance()) PlayerData::Instance().TimeSToCall();
   });
+  // The per-second updates in their order: shop, rebirth hall, automatic attack.
+  CoreHooks::AddOnlineTime.Install([] {
+    if (!PlayerData::HasInstance()) return;
+    PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).Update();
+  });
   CoreHooks::RefreshLastOnlineTime.Install([] {
     if (PlayerData::HasInstance()) PlayerData::GetDataForId<LoginTime>(DataEnum::LoginTime).RefreshLastOnlineTime();
   });
@@ -104,4 +110,5 @@ void RegisterDataLayer() {
   data_automation::Register();
   RegisterDayOperations();
   data_automation::RegisterCurrencyOperations();
+  RegisterBonusOperations();
 }
