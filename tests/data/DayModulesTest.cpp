@@ -19,6 +19,7 @@
 #include "data/SystemOpen.h"
 #include "data/Tianjiazhuomian.h"
 #include "data/Xianzhi.h"
+#include "data/ZhenWuDian.h"
 #include "engine/scene/GameObject.h"
 #include "support/config/ConfigFixture.h"
 #include "support/core/EventRecorder.h"
@@ -187,11 +188,13 @@ TEST_F(DayModules, ThePostLoadCheckOpensTheRebirthHallAfterAFullClearAndTheRegio
     const char* level;
     const char* hall;
     bool zhenWuDian, shiLiRank;
+    int passLvCnt;
   };
   const Case cases[] = {
-      {R"({"curLevel":50})", R"({"passLvCnt":0})", false, false},
-      {R"({"curLevel":51})", R"({"passLvCnt":0})", true, false},
-      {R"({"curLevel":3})", R"({"passLvCnt":2})", false, true},
+      {R"({"curLevel":50})", R"({"passLvCnt":0})", false, false, 0},
+      // Beyond the last level: the hall opens and the clear is counted, so step 2 follows.
+      {R"({"curLevel":51})", R"({"passLvCnt":0})", true, true, 1},
+      {R"({"curLevel":3})", R"({"passLvCnt":2})", false, true, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -201,6 +204,7 @@ TEST_F(DayModules, ThePostLoadCheckOpensTheRebirthHallAfterAFullClearAndTheRegio
     StartUp();
     EXPECT_EQ(Features().IsOpen(ESystemType::ZhenWuDian), c.zhenWuDian);
     EXPECT_EQ(Features().IsOpen(ESystemType::ShiLiRank), c.shiLiRank);
+    EXPECT_EQ(Module<ZhenWuDian>(DataEnum::ZhenWuDian).GetPassLvCnt(), c.passLvCnt);
   }
 }
 
