@@ -22,6 +22,9 @@
 #include "ui/UIPaomadengAddin.h"
 #include "ui/UIPiaoziAddin.h"
 #include "ui/WeakGuidMgr.h"
+#include "ui/GuidMgr.h"
+#include "core/GameHooks.h"
+#include "data/DataHooks.h"
 
 namespace {
 void ResetUiLayer() {
@@ -33,6 +36,9 @@ void ResetUiLayer() {
   WidgetHooks::ReleaseTip.Reset();
   WidgetHooks::InserShow.Reset();
   WidgetHooks::ResetPiaoziText.Reset();
+  GameHooks::GuidMgrInit.Reset();
+  DataHooks::GuidMgrClear.Reset();
+  GuidMgr::ForgetInstance();
 }
 }  // namespace
 
@@ -50,7 +56,9 @@ void RegisterUiLayer() {
       // toasts, floating texts and the marquee
       UIMorePiaoZiAddin, UIMultiPiaoZiAddin, UIPiaoziAddin, UIPaomadengAddin, UIAutoPmdMgr,
       // soft-guide arrows
-      WeakGuidMgr, WeakGuidPoint>();
+      WeakGuidMgr, WeakGuidPoint,
+      // the tutorial guide
+      GuidMgr>();
 
   // The components the panel manager and the pop-up queue put on the panels they open.
   WidgetHooks::AttachOpenPanelEvent.Install([](engine::GameObject* panel) {
@@ -82,5 +90,13 @@ void RegisterUiLayer() {
   });
   WidgetHooks::ResetPiaoziText.Install([](engine::GameObject* piaozi, const std::string& text) {
     if (auto* p = piaozi->GetComponent<UIPiaoziAddin>()) p->ResetText(text);
+  });
+
+  // The main scene's start resumes the tutorial; clearing the player's data ends it.
+  GameHooks::GuidMgrInit.Install([] {
+    if (GuidMgr* guide = GuidMgr::Instance()) guide->Init();
+  });
+  DataHooks::GuidMgrClear.Install([] {
+    if (GuidMgr* guide = GuidMgr::Instance()) guide->Clear();
   });
 }

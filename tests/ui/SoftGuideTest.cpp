@@ -16,6 +16,10 @@
 #include "support/config/ConfigFixture.h"
 #include "support/core/FakePlatform.h"
 #include "ui/WeakGuidMgr.h"
+#include "ui/GuidMgr.h"
+#include "data/Guid.h"
+#include "data/Xianzhi.h"
+#include "core/GameHooks.h"
 
 namespace {
 
@@ -207,6 +211,117 @@ TEST_F(SoftGuide, AnUnansweredSearchEndsSilentlyAndPausesWithTheGame) {
   h.Run(1);
   EXPECT_EQ(mgr->GetCurGuidId(), 0);
   EXPECT_TRUE(calls.empty());
+}
+
+// The tutorial on the same fixture: stage 1 is a click step on BtnA and a condition step on
+// BtnB (two shares; its tip hides after one advert), stage 2 a click step on BtnC behind
+// feature 1 and a step without arrow. Its checks run on unscaled time.
+class Tutorial : public SoftGuide {
+ protected:
+  Guid& guid() { return PlayerData::GetDataForId<Guid>(DataEnum::Guid); }
+  Xianzhi& counters() { return PlayerData::GetDataForId<Xianzhi>(DataEnum::Xianzhi); }
+  GuidMgr* guide() { return GuidMgr::Instance(); }
+  void StartAt(int step) {
+    guid().SetId(step);
+    GameHooks::GuidMgrInit();
+    h.Run(0.3);  // the start check, then the soft guide's find attempt
+  }
+  bool TipShown() { return GameObject::Find("Canvas/RootPanel/GuidMgr/GuidChatBox") != nullptr; }
+  std::string Tip() { return h.Text("Canvas/RootPanel/GuidMgr/GuidChatBox/txtTip"); }
+};
+
+TEST_F(Tutorial, ANewPlayerSeesStepOneAndAClickAdvancesExactlyOneStep) {
+  ASSERT_NE(guide(), nullptr);
+  StartAt(1);
+  ASSERT_NE(ArrowOn(Btn("BtnA")), nullptr);
+  EXPECT_TRUE(guide()->IsGuid());
+  EXPECT_TRUE(TipShown());
+  EXPECT_EQ(Tip(), "点这里开始修炼");
+  platform.fake().eventPoints.clear();
+  ASSERT_TRUE(h.Tap(Btn("BtnA")));
+  EXPECT_EQ(guid().GetCurId(), 2);
+  EXPECT_EQ(platform.fake().eventPoints, (std::vector<std::string>{"Guid 1"}));
+  EXPECT_EQ(ArrowOn(Btn("BtnA")), nullptr);
+  h.Run(0.3);
+  EXPECT_NE(ArrowOn(Btn("BtnB")), nullptr);
+  EXPECT_EQ(guid().GetCurId(), 2);
+}
+
+TEST_F(Tutorial, AStepWaitsForItsTargetToBeActive) {
+  GameObject::Find(Btn("BtnA"))->SetActive(false);
+  StartAt(1);
+  h.Run(1);
+  EXPECT_FALSE(guide()->IsGuid());
+  GameObject::Find("Canvas/RootPanel/Buttons")->FindChild("BtnA")->SetActive(true);
+  h.Run(0.3);
+  EXPECT_NE(ArrowOn(Btn("BtnA")), nullptr);
+}
+
+TEST_F(Tutorial, ARestartInMidStageResumesAtItsFirstStepUnlessTheStepIsMet) {
+  StartAt(2);
+  EXPECT_EQ(guid().GetCurId(), 1);  // saved as the stage's first step
+  EXPECT_EQ(guide()->curId, 1);
+  EXPECT_NE(ArrowOn(Btn("BtnA")), nullptr);
+  counters().FinishValue(XianZhiEnum::ShareCnt, 2);
+  guid().SetId(2);
+  GameHooks::GuidMgrInit();
+  EXPECT_EQ(guid().GetCurId(), 3);  // the met step is skipped
+}
+
+TEST_F(Tutorial, AConditionStepIgnoresClicksAndEndsOnItsCounterWhileTheTipHidesOnItsOwn) {
+  StartAt(2);
+  ASSERT_TRUE(h.Tap(Btn("BtnA")));
+  h.Run(0.3);
+  ASSERT_NE(ArrowOn(Btn("BtnB")), nullptr);
+  EXPECT_EQ(Tip(), "分享两次");
+  ASSERT_TRUE(h.Tap(Btn("BtnB")));
+  h.Run(0.3);
+  EXPECT_EQ(guid().GetCurId(), 2);
+  EXPECT_NE(ArrowOn(Btn("BtnB")), nullptr);
+  counters().FinishValue(XianZhiEnum::AdsCntAll, 1);
+  h.Run(0.15);
+  EXPECT_FALSE(TipShown());
+  EXPECT_NE(ArrowOn(Btn("BtnB")), nullptr);
+  counters().FinishValue(XianZhiEnum::ShareCnt, 2);
+  h.Run(0.15);
+  EXPECT_EQ(guid().GetCurId(), 3);
+  EXPECT_EQ(ArrowOn(Btn("BtnB")), nullptr);
+}
+
+TEST_F(Tutorial, AFightHidesArrowAndBubbleAndItsEndBringsThemBack) {
+  StartAt(1);
+  EventManager::Instance().EventTrigger(CV_EventType::StartFight);
+  EXPECT_FALSE(ArrowOn(Btn("BtnA"))->activeSelf());
+  EXPECT_FALSE(TipShown());
+  EventManager::Instance().EventTrigger(CV_EventType::ExitFight);
+  EXPECT_TRUE(ArrowOn(Btn("BtnA"))->activeSelf());
+  EXPECT_TRUE(TipShown());
+}
+
+TEST_F(Tutorial, AFinishedOrSkippedTutorialAndAClearedOneShowNothing) {
+  for (int step : {100000, 5}) {
+    StartAt(step);
+    h.Run(0.5);
+    EXPECT_FALSE(guide()->IsGuid()) << step;
+    EXPECT_EQ(mgr->GetCurGuidId(), 0) << step;
+  }
+  StartAt(1);
+  guide()->Clear();
+  ASSERT_TRUE(h.Tap(Btn("BtnA")));
+  h.Run(0.5);
+  EXPECT_EQ(guid().GetCurId(), 1);  // a click after the clear advances nothing
+}
+
+// The guided control vanishing before its click restarts the stage at its first step.
+TEST_F(Tutorial, AnAbandonedStepRestartsItsStage) {
+  StartAt(1);
+  ASSERT_TRUE(h.Tap(Btn("BtnA")));
+  h.Run(0.3);
+  ASSERT_NE(ArrowOn(Btn("BtnB")), nullptr);
+  GameObject::Destroy(GameObject::Find(Btn("BtnB")));
+  h.Run(0.3);
+  EXPECT_EQ(guid().GetCurId(), 1);
+  EXPECT_NE(ArrowOn(Btn("BtnA")), nullptr);
 }
 
 }  // namespace
