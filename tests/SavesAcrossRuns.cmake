@@ -125,13 +125,18 @@ foreach(key IN LISTS keys)
   document("${out}" ${key} doc)
   document("${first}" ${key} default)
   # The time stamps of the login and the sign-in and the trials' daily factor are made anew
-  # when cleared (three seconds later, a few draws further).
-  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian)$" AND NOT doc STREQUAL default)
+  # when cleared (three seconds later, a few draws further). The martial arts of a first start
+  # hold the default art of the post-load check; cleared, they wait for the next start.
+  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian|WuXue)$" AND NOT doc STREQUAL default)
     fail("after clearing, ${key} is not its default:\n  ${default}\n  ${doc}")
   endif()
 endforeach()
 if(NOT out MATCHES "(^|\n)save EnterCnt(\n|$)")
   fail("no empty EnterCnt after clearing")
+endif()
+document("${out}" WuXue cleared)
+if(NOT cleared MATCHES "^{\"dao\":\[\],\"jian\":\[\],")
+  fail("after clearing, WuXue still holds arts: ${cleared}")
 endif()
 
 # 6. A day later, the boot again: the post-load pass ends with a day check that stores the new day.
