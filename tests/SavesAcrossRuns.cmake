@@ -125,9 +125,10 @@ foreach(key IN LISTS keys)
   document("${out}" ${key} doc)
   document("${first}" ${key} default)
   # The time stamps of the login and the sign-in and the trials' daily factor are made anew
-  # when cleared (three seconds later, a few draws further). The martial arts of a first start
-  # hold the default art of the post-load check; cleared, they wait for the next start.
-  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian|WuXue)$" AND NOT doc STREQUAL default)
+  # when cleared (three seconds later, a few draws further); the rebirth hall's back-fill mark
+  # is set by the post-load pass of a start, which clearing does not run, and the martial arts
+  # of a first start hold the default art of that pass; cleared, they wait for the next start.
+  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian|ZhenWuDian|WuXue)$" AND NOT doc STREQUAL default)
     fail("after clearing, ${key} is not its default:\n  ${default}\n  ${doc}")
   endif()
 endforeach()

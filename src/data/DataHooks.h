@@ -9,6 +9,9 @@
 #include "engine/core/Hook.h"
 
 class SearchTextEntry;
+namespace engine {
+class GameObject;
+}
 
 struct DataHooks {
   // GuidMgr.Instance().Clear(): the tutorial guide back to step 0.
@@ -23,8 +26,9 @@ struct DataHooks {
   static inline engine::Hook<void()> StopFinger{[] {}};
   static inline engine::Hook<void()> ShowAlwayPlayerInfo{[] {}};
   static inline engine::Hook<void()> RefreshAtkSpeed{[] {}};
-  // UITeQuanUpgradePanel.Init(oldLv) once the privilege level-up panel has opened.
-  static inline engine::Hook<void(int oldLv)> TeQuanUpgradePanelInit{[](int) {}};
+  // UITeQuanUpgradePanel.Init(oldLv) on the privilege level-up panel once it has opened.
+  static inline engine::Hook<void(engine::GameObject* panel, int oldLv)> TeQuanUpgradePanelInit{
+      [](engine::GameObject*, int) {}};
   // SearchTool.SearchExtraIndex: the extra indexes of the entries scoring above filterScore.
   static inline engine::Hook<std::vector<int>(const std::string&, const std::vector<SearchTextEntry>&, float, float,
                                               float)>

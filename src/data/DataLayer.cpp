@@ -8,6 +8,7 @@
 #include "core/TimeTool.h"
 #include "data/AttributeTotals.h"
 #include "data/Bag.h"
+#include "data/BonusOperations.h"
 #include "data/Currency.h"
 #include "data/CurrencyOperations.h"
 #include "data/DataAutomation.h"
@@ -63,6 +64,11 @@ void RegisterDataLayer() {
   CoreHooks::TimeSToCall.Install([] {
     if (PlayerData::HasInstance()) PlayerData::Instance().TimeSToCall();
   });
+  // The per-second updates in their order: shop, rebirth hall, automatic attack.
+  CoreHooks::AddOnlineTime.Install([] {
+    if (!PlayerData::HasInstance()) return;
+    PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).Update();
+  });
   CoreHooks::RefreshLastOnlineTime.Install([] {
     if (PlayerData::HasInstance()) PlayerData::GetDataForId<LoginTime>(DataEnum::LoginTime).RefreshLastOnlineTime();
   });
@@ -100,4 +106,5 @@ void RegisterDataLayer() {
   data_automation::Register();
   data_automation::RegisterCurrencyOperations();
   data_automation::RegisterWuXueOperations();
+  RegisterBonusOperations();
 }
