@@ -78,7 +78,8 @@ bool SetUp(int arts) {
       R"({"configId":11010,"index":2,"cnt":1}],"index":3})";
   MemoryPlatform::stored["Equipment"] = R"({"equipWeaponIndex":1,"equipHuJiaIndex":2})";
   nlohmann::json shenQi = nlohmann::json::array();
-  for (int id = 1; id <= 20; ++id) shenQi.push_back(id);
+  for (const auto& row : nlohmann::json::parse(tables.at("shenqi_cf.json"))["root"])
+    if (shenQi.size() < 20) shenQi.push_back(row["shenqi_id"]);
   MemoryPlatform::stored["ZhenWuDian"] = nlohmann::json{{"shenQiList", shenQi}}.dump();
   MemoryPlatform::stored["TeQuan"] = R"({"teQuanLv":5})";
   PlayerData::ResetAllInit().CtorLastCheck();

@@ -275,19 +275,20 @@ int32_t WuXue::GetGenJiNeed(int32_t id) const {
 }
 
 bool WuXue::CheckWuXueUpgade(int32_t wuXueId) const {
-  std::optional<int64_t> genJi;
-  return CheckWuXueUpgade(wuXueId, genJi);
+  PassTotals totals;
+  return CheckWuXueUpgade(wuXueId, totals);
 }
 
-bool WuXue::CheckWuXueUpgade(int32_t wuXueId, std::optional<int64_t>& genJiTotal) const {
+bool WuXue::CheckWuXueUpgade(int32_t wuXueId, PassTotals& totals) const {
   const WuXueHelper& arts = Arts();
   int needLv = Kinds().GetGenJiNeedLv(arts.GetWuXueType(wuXueId), arts.GetQuality(wuXueId));
   int32_t lv = GetWuXueLevel(wuXueId);
   if (needLv > 0 && lv >= needLv) {
-    if (!genJiTotal) genJiTotal = GlobalFunc::GetAttributeValue(static_cast<int>(EAttribute::GenJi));
-    if (*genJiTotal < GetGenJiNeed(wuXueId)) return false;
+    if (!totals.genJi) totals.genJi = GlobalFunc::GetAttributeValue(static_cast<int>(EAttribute::GenJi));
+    if (*totals.genJi < GetGenJiNeed(wuXueId)) return false;
   }
-  return PlayerData::GetCurrency().CheckCnt(CurrencyEnum::YinLiang, GetUpgradeResume(wuXueId, lv));
+  if (!totals.silver) totals.silver = PlayerData::GetCurrency().GetValue(CurrencyEnum::YinLiang);
+  return *totals.silver >= GetUpgradeResume(wuXueId, lv);
 }
 
 // --- Commands ---
@@ -447,10 +448,11 @@ void WuXue::CtorLastCheck() {
 
 void WuXue::CheckUpgradeDirty() {
   canUpgradeList.clear();
-  // The root-bone total is the same for every art of the pass: read once, when first needed.
-  std::optional<int64_t> genJi;
+  // The root-bone total and the silver are the same for every art of the pass: read once,
+  // when first needed.
+  PassTotals totals;
   for (int32_t id : dicOrder)
-    if (CheckWuXueUpgade(id, genJi)) canUpgradeList.push_back(id);
+    if (CheckWuXueUpgade(id, totals)) canUpgradeList.push_back(id);
   if (PlayerData::GetDataForId<SystemOpen>(DataEnum::SystemOpen).IsOpen(ESystemType::WuXue))
     Raise(CV_EventType::WuXueRedTimeToRefresh);
 }

@@ -121,8 +121,12 @@ class WuXue : public BassData {
   void RebuildDic();
   // The contribution of one learned art to an attribute (its first matching attribute id).
   int32_t Contribution(const WuXueItemData& rec, EAttribute attr) const;
-  // The upgrade test against a root-bone total computed once by the caller.
-  bool CheckWuXueUpgade(int32_t wuXueId, std::optional<int64_t>& genJiTotal) const;
+  // What every upgrade test of one pass reads alike, read at its first use.
+  struct PassTotals {
+    std::optional<int64_t> genJi;
+    std::optional<mpz_class> silver;
+  };
+  bool CheckWuXueUpgade(int32_t wuXueId, PassTotals& totals) const;
   // The attribute ids above 0 of the art's kind and quality.
   std::vector<int> AttributeIds(int32_t id) const;
 };
