@@ -26,11 +26,7 @@
 #include "core/WinLoadManager.h"
 #include "core/WindowsManager.h"
 #include "core/XingnengReset.h"
-#include "core/widgets/AddExValueAddin.h"
-#include "core/widgets/EventCall.h"
 #include "core/widgets/GrabDelete.h"
-#include "core/widgets/OpenPanelCloseAddin.h"
-#include "core/widgets/OpenPanelEventAddin.h"
 #include "core/widgets/UIDailogPanel.h"
 #include "core/widgets/UIGrabPass.h"
 #include "core/widgets/UIMorePiaoZiAddin.h"
@@ -79,8 +75,7 @@ void RegisterCoreLayer() {
       // managers
       UIOpenPanelMgr, CountTimeMgr, EntityPoolMgr, GCMgr, MusicAndSoundManager, PreLoadManager, CountingTimeBox,
       // the stand-in widgets the panel manager and the toasts drive (core/widgets)
-      UIDailogPanel, UIPaomadengAddin, UIPiaoziAddin, UIMorePiaoZiAddin, UIGrabPass, GrabDelete, EventCall,
-      OpenPanelCloseAddin, OpenPanelEventAddin, AddExValueAddin>();
+      UIDailogPanel, UIPaomadengAddin, UIPiaoziAddin, UIMorePiaoZiAddin, UIGrabPass, GrabDelete>();
 
   // Hooks the core installs into the engine.
   engine::ParticleSystem::Park.Install(&EntityPoolMgr::ParkEffect);

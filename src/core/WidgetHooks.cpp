@@ -1,9 +1,6 @@
 #include "core/WidgetHooks.h"
 
-#include "core/widgets/AddExValueAddin.h"
 #include "core/widgets/GrabDelete.h"
-#include "core/widgets/OpenPanelCloseAddin.h"
-#include "core/widgets/OpenPanelEventAddin.h"
 #include "core/widgets/UIDailogPanel.h"
 #include "core/widgets/UIGrabPass.h"
 #include "core/widgets/UIMorePiaoZiAddin.h"
@@ -13,12 +10,11 @@
 
 using engine::GameObject;
 
-engine::Hook<void(GameObject*)> WidgetHooks::AttachOpenPanelEvent{[](GameObject* panel) {
-  panel->AddComponent<OpenPanelEventAddin>();
-}};
+// Without the interface layer a panel raises no open or close events and hides nothing.
+engine::Hook<void(GameObject*)> WidgetHooks::AttachOpenPanelEvent{[](GameObject*) {}};
 
 engine::Hook<void(GameObject*, const WidgetHooks::ObjList&)> WidgetHooks::AttachOpenPanelClose{
-    [](GameObject* panel, const ObjList& hideObj) { panel->AddComponent<OpenPanelCloseAddin>()->SetHideObjList(hideObj); }};
+    [](GameObject*, const ObjList&) {}};
 
 engine::Hook<void(GameObject*, GameObject*)> WidgetHooks::AttachGrabDelete{[](GameObject* panel, GameObject* backdrop) {
   panel->AddComponent<GrabDelete>()->SetGrabPanel(backdrop);
@@ -39,10 +35,8 @@ engine::Hook<void(GameObject*, std::function<void()>, const WidgetHooks::ObjList
       for (auto& obj : hideList) pass->AddHideList(obj.get());
     }};
 
-engine::Hook<void(GameObject*, const std::string&)> WidgetHooks::AttachExValue{[](GameObject* panel,
-                                                                                     const std::string& value) {
-  panel->AddComponent<AddExValueAddin>()->SetValue(value);
-}};
+// Without the interface layer no panel reads an extra value.
+engine::Hook<void(GameObject*, const std::string&)> WidgetHooks::AttachExValue{[](GameObject*, const std::string&) {}};
 
 engine::Hook<bool(GameObject*)> WidgetHooks::IsToastWidget{[](GameObject* widget) {
   return widget->GetComponent<UIMorePiaoZiAddin>() != nullptr;

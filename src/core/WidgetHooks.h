@@ -2,8 +2,8 @@
 // Calls of the core into the shared widgets of the interface layer: the components the panel
 // manager attaches to its panels and backdrops, the stacked toast, the marquee, the floating
 // text and the confirm dialog. The interface layer installs its own answers from its
-// registration function; the defaults drive the stand-in components of the core
-// (core/widgets), which keep the behaviour the core relies on.
+// registration function. The panel-lifetime defaults do nothing; the others drive the
+// stand-in components of the core (core/widgets), which keep the behaviour the core relies on.
 #include <functional>
 #include <string>
 #include <vector>

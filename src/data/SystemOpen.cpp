@@ -2,6 +2,7 @@
 
 #include "config/HelperMgr.h"
 #include "config/SystemHelper.h"
+#include "core/EventManager.h"
 
 std::string SystemOpen::InitData() {
   isPushWindowsDic.clear();
@@ -24,4 +25,23 @@ bool SystemOpen::IsOpen(ESystemType systemType) const {
 bool SystemOpen::IsPushWindows(ESystemType type) const {
   auto it = isPushWindowsDic.find(static_cast<int>(type));
   return it != isPushWindowsDic.end() && it->second;
+}
+
+void SystemOpen::OpenSystem(ESystemType type) {
+  const int id = static_cast<int>(type);
+  if (id < 1 || static_cast<size_t>(id - 1) >= _data.data.size()) return;
+  _data.data[static_cast<size_t>(id - 1)] = true;
+  Save();
+  EventManager::Instance().EventTrigger(CV_EventType::SystemOpenUpDone, std::to_string(id));
+}
+
+void SystemOpen::InputCheckObj(ESystemType type, engine::GameObject* obj) {
+  auto it = checkObjDic.find(static_cast<int>(type));
+  if (it != checkObjDic.end() && it->second.IsLive()) return;
+  checkObjDic[static_cast<int>(type)] = engine::Ref<engine::GameObject>(obj);
+}
+
+engine::GameObject* SystemOpen::GetIconObj(ESystemType type) const {
+  auto it = checkObjDic.find(static_cast<int>(type));
+  return it != checkObjDic.end() && it->second.IsLive() ? it->second.get() : nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "BootWorld.h"
+#include "support/core/BootWorld.h"
 #include "core/Enter.h"
 #include "core/GameAppLoadAddin.h"
 #include "core/MainSceneAddin.h"

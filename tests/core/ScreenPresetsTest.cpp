@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BootWorld.h"
+#include "support/core/BootWorld.h"
 #include "core/CameraAutoSize.h"
 #include "core/RenderSetup.h"
 #include "core/ScreenAdaptive.h"

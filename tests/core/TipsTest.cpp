@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "BootWorld.h"
+#include "support/core/BootWorld.h"
 #include "core/EntityPoolMgr.h"
 #include "core/GlobalFunc.h"
 #include "core/TimeTool.h"

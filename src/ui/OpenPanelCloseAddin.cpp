@@ -1,4 +1,4 @@
-#include "core/widgets/OpenPanelCloseAddin.h"
+#include "ui/OpenPanelCloseAddin.h"
 
 #include <exception>
 
@@ -11,7 +11,7 @@ REGISTER_COMPONENT(OpenPanelCloseAddin, engine::Component) {
 
 void OpenPanelCloseAddin::Start() {
   for (auto& obj : hideObjList)
-    if (obj) obj->SetActive(false);
+    if (obj.IsLive()) obj->SetActive(false);
 }
 
 void OpenPanelCloseAddin::OnDestroy() {
@@ -19,7 +19,7 @@ void OpenPanelCloseAddin::OnDestroy() {
     for (auto& obj : hideObjList)
       if (obj.IsLive()) obj->SetActive(true);
   } catch (const std::exception& e) {
-    // The objects after the failing one stay hidden.
+    // A failure in an object's own enable hooks leaves the objects after it hidden.
     engine::Log::Error(std::string("OpenPanelCloseAddin -----") + e.what());
   }
 }

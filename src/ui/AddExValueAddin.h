@@ -1,6 +1,5 @@
 #pragma once
 // The extra value the pop-up queue hands to a panel it opened.
-// Stand-in of the shared widget until the interface layer supplies its own.
 #include <string>
 
 #include "engine/scene/Component.h"

@@ -1,6 +1,5 @@
 #pragma once
 // Raises StartOpenPanel when its panel starts and CloseOpenPanel when the panel is destroyed.
-// Stand-in of the shared widget until the interface layer supplies its own.
 #include "engine/scene/Component.h"
 
 class OpenPanelEventAddin : public engine::Component {

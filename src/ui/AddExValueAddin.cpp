@@ -1,4 +1,4 @@
-#include "core/widgets/AddExValueAddin.h"
+#include "ui/AddExValueAddin.h"
 
 #include "engine/reflect/Fields.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BootWorld.h"
+#include "support/core/BootWorld.h"
 #include "core/EventManager.h"
 #include "core/GlobalFunc.h"
 #include "core/widgets/GrabDelete.h"
@@ -14,7 +14,7 @@ using engine::GameObject;
 class Panels : public ::testing::Test {
  protected:
   Panels() : h(BootFixture()) {
-    engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMain.scene");
+    engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMainUi.scene");
     h.Step();
     root = GameObject::Find("Canvas/OpenPanelMgr");
   }
@@ -253,7 +253,7 @@ TEST_F(Panels, TheManagerOfAReloadedSceneIsFoundAgain) {
   UIOpenPanelMgr* first = mgr();
   ASSERT_NE(first, nullptr);
   engine::Ref<UIOpenPanelMgr> old(first);
-  engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMain.scene");
+  engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMainUi.scene");
   h.Step();
   EXPECT_FALSE(old);
   ASSERT_NE(mgr(), nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // Hides the listed objects while its panel is open and shows again, when the panel is
-// destroyed, those that still exist.
-// Stand-in of the shared widget until the interface layer supplies its own.
+// destroyed, those that still exist. The list holds weak handles: an object destroyed
+// meanwhile is skipped, never touched.
 #include <vector>
 
 #include "engine/scene/GameObject.h"

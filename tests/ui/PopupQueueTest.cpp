@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "BootWorld.h"
-#include "core/widgets/AddExValueAddin.h"
+#include "support/core/BootWorld.h"
+#include "ui/AddExValueAddin.h"
 #include "engine/assets/SceneManager.h"
 
 namespace {
@@ -11,7 +11,7 @@ using engine::GameObject;
 class Queue : public ::testing::Test {
  protected:
   Queue() : h(BootFixture()) {
-    engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMain.scene");
+    engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMainUi.scene");
     h.Step();
     root = GameObject::Find("Canvas/OpenPanelMgr");
     UIOpenPanelMgr::Instance()->useBlur = false;
@@ -115,7 +115,7 @@ TEST_F(Queue, AReloadedMainSceneDoesNotWaitForTheOldScenesPanel) {
   Push("PanelB", "2", EWinMissionPriority::Normal);
   q().CheckMission();
   ASSERT_TRUE(q().IsOpening());
-  engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMain.scene");
+  engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMainUi.scene");
   h.Step();
   EXPECT_FALSE(q().IsOpening());
   root = GameObject::Find("Canvas/OpenPanelMgr");
