@@ -9,6 +9,7 @@
 #include "data/Bag.h"
 #include "data/Currency.h"
 #include "data/CurrencyOperations.h"
+#include "data/EquipOperations.h"
 #include "data/DataAutomation.h"
 #include "data/DataHooks.h"
 #include "data/LoginTime.h"
@@ -93,4 +94,5 @@ void RegisterDataLayer() {
 
   data_automation::Register();
   data_automation::RegisterCurrencyOperations();
+  data_automation::RegisterEquipOperations();
 }
