@@ -125,8 +125,9 @@ foreach(key IN LISTS keys)
   document("${out}" ${key} doc)
   document("${first}" ${key} default)
   # The time stamps of the login and the sign-in and the trials' daily factor are made anew
-  # when cleared (three seconds later, a few draws further).
-  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian)$" AND NOT doc STREQUAL default)
+  # when cleared (three seconds later, a few draws further); the rebirth hall's back-fill mark
+  # is set by the post-load pass of a start, which clearing does not run.
+  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian|ZhenWuDian)$" AND NOT doc STREQUAL default)
     fail("after clearing, ${key} is not its default:\n  ${default}\n  ${doc}")
   endif()
 endforeach()

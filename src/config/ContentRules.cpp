@@ -196,9 +196,11 @@ void AddRules(std::vector<ContentRule>& rules) {
   rules.push_back(RowCount("equip_xing_lv", 6, true));
   rules.push_back(RowCount("wu_xue_ta_yin", 6, true));
   rules.push_back(RowCount("fangshi", 3));
-  for (const char* table : {"bag_level", "critical", "yuqi", "te_quan_lv_exp", "shop_lv", "guibin", "talent", "mission",
+  for (const char* table : {"bag_level", "critical", "yuqi", "te_quan_lv_exp", "shop_lv", "guibin", "mission",
                             "rank_reward", "diqu_rank_reward", "ling_long_ta", "level"})
     rules.push_back(RowCount(table, 1, true));
+  // The single draw leaves out the held talent: a rebirth must have another one to draw.
+  rules.push_back(RowCount("talent", 2, true));
 
   // ---- bands in order and without gaps
   rules.push_back(BandsContiguous("equip_xing_additive", "xing_down_limit", "xing_up_limit", 1, false, "equip_type"));
@@ -492,6 +494,17 @@ void AddRules(std::vector<ContentRule>& rules) {
                      // Draws are 32-bit in the tables' own terms: keep the total within them.
                      if (total > std::numeric_limits<int32_t>::max())
                        c.Fail("talent", 0, c.currentRule(), "the weights add up to " + Num(total) + ", more than 2147483647");
+                   }});
+  rules.push_back({"privilege-packages", [](ContentCheck& c) {
+                     // Every privilege level offers its gift package once it is reached.
+                     const json* levels = c.Rows("te_quan_lv_exp");
+                     const json* packages = c.Rows("te_quan_package");
+                     if (!levels || !packages) return;
+                     const std::set<int64_t> have = ColumnValues(*packages, "lv");
+                     for (size_t i = 0; i < levels->size(); ++i)
+                       if (int64_t lv = RowInt((*levels)[i], "lv"); !have.count(lv))
+                         c.Fail("te_quan_lv_exp", RowNo(i), c.currentRule(),
+                                "privilege level " + Num(lv) + " has no row in te_quan_package_cf.json");
                    }});
   rules.push_back({"artifact-attributes", [](ContentCheck& c) {
                      // The attribute bonus of artifacts sums every slot of an attribute and reads the

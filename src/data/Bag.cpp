@@ -13,9 +13,12 @@
 #include "core/CoreHooks.h"
 #include "core/EventManager.h"
 #include "core/GlobalFunc.h"
+#include "core/SaturatingTruncate.h"
 #include "data/Currency.h"
 #include "data/PlayerData.h"
 #include "data/Shop.h"
+#include "data/TeQuan.h"
+#include "data/ZhenWuDian.h"
 
 namespace {
 BagLevelHelper& Levels() { return HelperMgr::Get<BagLevelHelper>(); }
@@ -33,7 +36,12 @@ void Bag::CtorLastCheck() {
   CheckBagLvBaoDi();
 }
 
-int32_t Bag::GetBagCapacity() const { return Levels().GetCurCapacity(); }
+int32_t Bag::GetBagCapacity() const {
+  const int32_t artifacts =
+      PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).GetShenQiEffectValueInt(EShenQiEffectType::BagCapacityAdd);
+  const float privilege = PlayerData::GetDataForId<TeQuan>(DataEnum::TeQuan).GetTeQuanAdd(ETeQuanType::BagCapacityAdd);
+  return Levels().GetCurCapacity() + artifacts + SaturatingTruncate<int32_t>(privilege);
+}
 
 bool Bag::CheckCapacityValid() const { return PlayerData::GetCurrency().GetAllBagItemNum() < GetBagCapacity(); }
 

@@ -1,6 +1,7 @@
 #include "data/Currency.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "config/CurrencyHelper.h"
@@ -9,11 +10,14 @@
 #include "core/CoreHooks.h"
 #include "core/EventManager.h"
 #include "core/GlobalFunc.h"
+#include "core/SaturatingTruncate.h"
 #include "core/UIOpenPanelMgr.h"
 #include "data/Bag.h"
 #include "data/LingLongTa.h"
 #include "data/PlayerData.h"
 #include "data/SystemOpen.h"
+#include "data/Talent.h"
+#include "data/TeQuan.h"
 #include "data/WuXue.h"
 #include "data/ZhenWuDian.h"
 #include "engine/platform/Log.h"
@@ -42,6 +46,19 @@ bool IsRedDotCurrency(int id) { return (id >= 6 && id <= 11) || (id >= 30 && id 
 
 // The item that gives up every artifact for a refund instead of being added.
 constexpr int kShenQiResetItem = 40310;
+
+// The reputation talent and privilege add their factor to a reward, in whole hundredths
+// rounded half to even, truncated to whole reputation (10 at 0.25 gives 2).
+int64_t ShengWangBonus(int64_t count) {
+  const Talent& talent = PlayerData::GetDataForId<Talent>(DataEnum::Talent);
+  float factor = talent.ContainsTalent(ETalentType::GetShengWangFanBei)
+                     ? talent.GetTalentValueFloat(ETalentType::GetShengWangFanBei)
+                     : 0.0f;
+  factor += PlayerData::GetDataForId<TeQuan>(DataEnum::TeQuan).GetTeQuanAdd(ETeQuanType::GetShengWangExtraAdd);
+  const float bonus = factor * static_cast<float>(count);
+  const float hundredths = std::nearbyint(bonus * 100.0f);
+  return SaturatingTruncate<int64_t>(hundredths / 100.0f);
+}
 constexpr int kLastCurrencyId = static_cast<int>(CurrencyEnum::Yan);
 }  // namespace
 
@@ -210,6 +227,9 @@ bool Currency::AddValue(CurrencyEnum em, const mpz_class& add, bool isSave) {
       if (!PlayerData::GetDataForId<SystemOpen>(DataEnum::SystemOpen).IsOpen(ESystemType::ZhenWuDian))
         OpenTipPanel("UIZhenWuGetTipPanel");
       break;
+    case CurrencyEnum::TeQuanEXP:
+      PlayerData::GetDataForId<TeQuan>(DataEnum::TeQuan).CheckUpgrade(true);
+      break;
     case CurrencyEnum::JianMu:
       if (PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).GetPassLvCnt() <= 0) OpenTipPanel("UIJianMuGetTipPanel");
       break;
@@ -268,9 +288,12 @@ bool Currency::CheckAutoUse(int em, int64_t add) {
     return false;
   }
   // Giving up the artifacts is the rebirth hall's own rule; the item itself is never added.
-  if (em == kShenQiResetItem) return true;
+  if (em == kShenQiResetItem) {
+    PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).ResetShenQiToInitState();
+    return true;
+  }
   const int reward = items.GetUseRewardItem(em);
-  const int64_t count = add * items.GetUseRewardItemCnt(em);
+  int64_t count = add * items.GetUseRewardItemCnt(em);
   if (count <= 0) return true;
   if (reward > kLastCurrencyId) {
     GlobalFunc::ShowGetItemPz(reward, 1);
@@ -278,6 +301,7 @@ bool Currency::CheckAutoUse(int em, int64_t add) {
   } else if (reward == static_cast<int>(CurrencyEnum::ShopRefreshCnt)) {
     AddCount(reward, count, true);
   } else {
+    if (reward == static_cast<int>(CurrencyEnum::ShengWang)) count += ShengWangBonus(count);
     GlobalFunc::ShowGetCurrencyPz(reward, mpz_class(std::to_string(count), 10), true);
     AddCount(reward, count, true);
   }

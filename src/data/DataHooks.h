@@ -3,12 +3,16 @@
 // controller, privilege panel, fuzzy search). Each layer installs its answers from its
 // registration function; until then the defaults answer as if that part of the game were
 // absent: they do nothing.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Hook.h"
 
 class SearchTextEntry;
+namespace engine {
+class GameObject;
+}
 
 struct DataHooks {
   // GuidMgr.Instance().Clear(): the tutorial guide back to step 0.
@@ -23,8 +27,9 @@ struct DataHooks {
   static inline engine::Hook<void()> StopFinger{[] {}};
   static inline engine::Hook<void()> ShowAlwayPlayerInfo{[] {}};
   static inline engine::Hook<void()> RefreshAtkSpeed{[] {}};
-  // UITeQuanUpgradePanel.Init(oldLv) once the privilege level-up panel has opened.
-  static inline engine::Hook<void(int oldLv)> TeQuanUpgradePanelInit{[](int) {}};
+  // UITeQuanUpgradePanel.Init(oldLv) on the privilege level-up panel once it has opened.
+  static inline engine::Hook<void(engine::GameObject* panel, int oldLv)> TeQuanUpgradePanelInit{
+      [](engine::GameObject*, int) {}};
   // SearchTool.SearchExtraIndex: the extra indexes of the entries scoring above filterScore.
   static inline engine::Hook<std::vector<int>(const std::string&, const std::vector<SearchTextEntry>&, float, float,
                                               float)>
@@ -32,8 +37,13 @@ struct DataHooks {
         return std::vector<int>{};
       }};
 
+  // Automation set the game clock (`player clock`): the platform layer's server clock follows,
+  // in seconds since 1970 (nothing to follow without the channel layer).
+  static inline engine::Hook<void(int64_t unixSeconds)> ServerClockSet{[](int64_t) {}};
+
   // Every hook back to its default.
   static void Reset() {
+    ServerClockSet.Reset();
     GuidMgrClear.Reset();
     IsMissionBarPresent.Reset();
     ClearMission.Reset();

@@ -7,6 +7,7 @@
 #include "core/GameHooks.h"
 #include "core/TimeTool.h"
 #include "data/Bag.h"
+#include "data/BonusOperations.h"
 #include "data/Currency.h"
 #include "data/CurrencyOperations.h"
 #include "data/EquipOperations.h"
@@ -19,6 +20,7 @@
 #include "data/Xianzhi.h"
 #include "data/ZhenWuDian.h"
 #include "engine/host/Runtime.h"
+#include "engine/platform/Device.h"
 #include "engine/reflect/Layers.h"
 
 namespace {
@@ -38,7 +40,13 @@ void ResetDataLayer() {
 // A scripted run can start the game clock at a fixed time (setting "automation.clock").
 void StartData(engine::Runtime& rt) {
   std::string start = rt.settings().GetString("automation.clock");
-  if (!start.empty()) data_automation::StartClock(TimeTool::TimeParse(start));
+  if (!start.empty()) {
+    DateTime clock = TimeTool::TimeParse(start);
+    // The device reads the same instant, so a platform layer that starts its clock from the
+    // device (the channel's server clock) starts where the game clock does.
+    engine::Device::SetTestClockNow(TimeTool::DateTimeToTimestamp(clock) * 1000);
+    data_automation::StartClock(clock);
+  }
 }
 }  // namespace
 
@@ -57,6 +65,11 @@ void RegisterDataLayer() {
   CoreHooks::ClearPlayerData.Install([] { PlayerData::Instance().ClearData(); });
   CoreHooks::TimeSToCall.Install([] {
     if (PlayerData::HasInstance()) PlayerData::Instance().TimeSToCall();
+  });
+  // The per-second updates in their order: shop, rebirth hall, automatic attack.
+  CoreHooks::AddOnlineTime.Install([] {
+    if (!PlayerData::HasInstance()) return;
+    PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).Update();
   });
   CoreHooks::RefreshLastOnlineTime.Install([] {
     if (PlayerData::HasInstance()) PlayerData::GetDataForId<LoginTime>(DataEnum::LoginTime).RefreshLastOnlineTime();
@@ -95,4 +108,5 @@ void RegisterDataLayer() {
   data_automation::Register();
   data_automation::RegisterCurrencyOperations();
   data_automation::RegisterEquipOperations();
+  RegisterBonusOperations();
 }

@@ -32,6 +32,10 @@ class DuiJue : public BassData {
   int32_t GetWinCnt() const { return _Data.winCnt; }
   int32_t GetContinueFailCnt() const { return _Data.continueFailCnt; }
   bool IsDoubleReward() const { return isDoubleReward; }
+  // A full clear's bonus attempts (the rebirth hall calls it) and the extra advert attempts of
+  // a newly drawn talent (the talents' follow-up step); their rules come with the duel rules.
+  virtual void PassAllAddCnt() {}
+  virtual void InitTalent() {}
   void Save() { SaveRecord(_Data); }
 
   std::string DocumentText() const override { return data_record::Write(_Data); }

@@ -46,6 +46,9 @@ class ShiLi : public BassData {
   int32_t GetLastShiLiValue() const { return _Data.shiliValue_last; }
   const std::vector<std::shared_ptr<DiQuRankItemData>>& GetLastRankList() const { return _Data.lastRank; }
   bool IsNeedCheckClean() const { return isNeedCheckClean; }
+  // The power value of a full clear (the rebirth hall calls it); its rules come with the
+  // regional ranking's rules.
+  virtual void AddMyShiLiValue() {}
   void Save() { SaveRecord(_Data); }
 
   std::string DocumentText() const override { return data_record::Write(_Data); }

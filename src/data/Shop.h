@@ -53,6 +53,9 @@ class Shop : public BassData {
   bool IsYuGouItem(int32_t id) const;
   // Whether an entry index is locked.
   bool IsLockItem(int32_t index) const;
+  // An artifact that changes the guest rank's start level was acquired; its rules come with
+  // the shop rules.
+  virtual void TrySetShenQiGuiBinLv() {}
   void Save() { SaveRecord(_Data); }
 
   std::string DocumentText() const override { return data_record::Write(_Data); }

@@ -19,12 +19,13 @@ struct TalentData {
 class Talent : public BassData {
  public:
   TalentData _Data;
-  // Kind -> value of the held talents, rebuilt by the post-load check only.
+  // Kind -> value of the held talents, rebuilt by the post-load check and after every draw.
   std::map<ETalentType, int32_t> haveTalents;
 
   DataEnum GetId() const override { return DataEnum::Talent; }
   std::string InitData() override {
     _Data = TalentData{};
+    haveTalents.clear();
     return data_record::Write(_Data);
   }
   // Rebuilds the kind map from the held talents (a later talent of a kind replaces the value).
@@ -34,11 +35,19 @@ class Talent : public BassData {
   int32_t GetTalentValueInt(ETalentType type) const;
   float GetTalentValueFloat(ETalentType type) const;
   const std::vector<int32_t>& GetCurTalent() const { return _Data.talentIdList; }
+  // The draw: one talent, or several with the privilege ChongRuGetTalentCntAdd.
+  void RefreshTalentId();
+  // The first draw of a player without talents who has a full clear and a run in progress,
+  // with its floating text (the main panel calls it when it starts).
+  void CheckTalentNeedRefresh();
+  // The follow-up of a draw: the duel's extra advert attempts of a newly drawn talent.
+  void InitTalent();
+  // Debug: no talents.
+  void RemoveTalent();
   void Save() { SaveRecord(_Data); }
 
-  // The rebirth hook (after the levels' in PlayerData::Restart): a new draw; its rules come
-  // with the talent rules.
-  virtual void Restart() {}
+  // The rebirth hook (after the levels' in PlayerData::Restart): a new draw.
+  virtual void Restart() { RefreshTalentId(); }
 
   std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
@@ -46,4 +55,7 @@ class Talent : public BassData {
     return ReadInto(_Data, TalentData{}, text, error);
   }
   void AfterLoad() override;
+
+ private:
+  void RebuildTalents();
 };

@@ -22,12 +22,21 @@ class TeQuan : public BassData {
 
   DataEnum GetId() const override { return DataEnum::TeQuan; }
   std::string InitData() override;
+  // "": some reached level's package is unclaimed; a level's number: its package is unclaimed.
+  bool CheckRed(const std::string& type) override;
 
   int32_t GetTeQuanLv() const { return _Data.teQuanLv; }
   bool IsAlreadyGetPackage(int32_t lv) const;
   // 0 when the level grants the kind nothing; a FixedValue kind as it stands, any other value
   // type in hundredths.
   float GetTeQuanAdd(ETeQuanType type) const;
+  // The level whose package the privilege panel offers first: the highest unclaimed one.
+  int32_t GetCanRewardMaxLv() const;
+  // Rises as many levels as the privilege experience covers, spending it; with
+  // isShowUpgradePanel the level-up panel opens once. False when nothing rose.
+  bool CheckUpgrade(bool isShowUpgradePanel);
+  // Claims a level's gift package; false for a level outside the table or claimed before.
+  bool GetPackageReward(int32_t lv);
   void Save() { SaveRecord(_Data); }
 
   std::string DocumentText() const override { return data_record::Write(_Data); }

@@ -1,6 +1,7 @@
 #pragma once
 // The rebirth hall: the statistics of the runs (time played, fastest full clear, best Power,
 // number of full clears) and the artifacts the player owns, which outlive every rebirth.
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -35,14 +36,25 @@ class ZhenWuDian : public BassData {
   std::string InitData() override {
     _Data = ZhenWuDianData{};
     shenqiDic.clear();
+    RebuildEffectSums();
     return data_record::Write(_Data);
   }
+  // The one-time back-fill of the seconds of levels passed before the run clock existed.
+  void CtorLastCheck() override;
 
   int32_t GetPassLvCnt() const { return _Data.passLvCnt; }
   int64_t GetGameTime() const { return _Data.gameTime + _Data.extraTime; }
   int64_t GetFastTime() const { return _Data.fastPassTime; }
   int64_t GetMaxPower() const { return _Data.maxPower; }
   bool GetRestartState() const { return _Data.restartState; }
+  void ResetRestartState();
+
+  // One second of online time: the run clock counts while the run is neither cleared nor past
+  // the last level, and saves every saveCD seconds.
+  void Update();
+  // A full clear: the fastest time, the best Power, one more clear, then the duel and regional
+  // bonuses.
+  virtual void PassLevel();
 
   bool ContainShenQi(int32_t id) const;
   int32_t GetShenQiNum() const { return static_cast<int32_t>(_Data.shenQiList.size()); }
@@ -55,11 +67,18 @@ class ZhenWuDian : public BassData {
   // The AttributeAdd bonus of one attribute; the value type of the last matching slot decides
   // whether the sum is a ratio.
   float GetShenQiAttributeAdd(EAttribute attribute) const;
+  // Buys with rebirth tokens (nothing taken when free); false for an owned artifact or too few
+  // tokens.
+  bool BuyShenQi(int32_t id, bool isFree);
+  // Adds without payment or texts.
+  void AddShenQi(int32_t shenqiId);
+  // Gives up every artifact; the price of all but the first (the free one) is refunded.
+  void ResetShenQiToInitState();
   void Save() { SaveRecord(_Data); }
 
-  // The rebirth hook (the first one of PlayerData::Restart); its rules come with the rebirth
-  // hall's rules.
-  virtual void Restart() {}
+  // The rebirth hook (the first one of PlayerData::Restart): a new run clock and the marker
+  // of the welcome.
+  virtual void Restart();
 
   std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
@@ -69,6 +88,22 @@ class ZhenWuDian : public BassData {
   void AfterLoad() override { DispatchShenQi(); }
 
  private:
+  static constexpr size_t kEffectTypes = static_cast<size_t>(EShenQiEffectType::ZJShiLianHurtAddRatio) + 1;
+  static constexpr size_t kAttributes = static_cast<size_t>(EAttribute::CriticalRatio) + 1;
+  struct AttributeSum {
+    int32_t sum = 0;
+    EValueType valueType = EValueType::FixedValue;
+  };
+
   void DispatchShenQi();
-  void IndexSlot(int32_t id, EShenQiEffectType type);
+  // True when the slot newly indexed the type.
+  bool IndexSlot(int32_t id, EShenQiEffectType type);
+  // The fight reads the sums on every hit: they are kept ready, rebuilt from shenqiDic after
+  // every change of the collection.
+  void RebuildEffectSums();
+  int32_t SumEffect(EShenQiEffectType effectType) const;
+  AttributeSum SumAttribute(EAttribute attribute) const;
+
+  std::array<int32_t, kEffectTypes> effectSums_{};
+  std::array<AttributeSum, kAttributes> attributeSums_{};
 };

@@ -107,6 +107,35 @@ class RecordingWuXue : public Recording<WuXue> {
   }
 };
 
+// The calls of the rebirth hall and the talents into modules whose rules come later.
+class RecordingDuiJue : public Recording<DuiJue> {
+ public:
+  void PassAllAddCnt() override {
+    Note("PassAllAddCnt");
+    DuiJue::PassAllAddCnt();
+  }
+  void InitTalent() override {
+    Note("InitTalent");
+    DuiJue::InitTalent();
+  }
+};
+
+class RecordingShiLi : public Recording<ShiLi> {
+ public:
+  void AddMyShiLiValue() override {
+    Note("AddMyShiLiValue");
+    ShiLi::AddMyShiLiValue();
+  }
+};
+
+class RecordingShop : public Recording<Shop> {
+ public:
+  void TrySetShenQiGuiBinLv() override {
+    Note("TrySetShenQiGuiBinLv");
+    Shop::TrySetShenQiGuiBinLv();
+  }
+};
+
 template <typename T>
 PlayerData::ModuleFactory Make() {
   return [] { return std::unique_ptr<BassData>(std::make_unique<T>()); };
@@ -117,12 +146,12 @@ std::vector<PlayerData::ModuleFactory> RecordingModules() {
   return {Make<RecordingRebirth<Currency>>(), Make<Recording<Setup>>(),        Make<RecordingRebirth<Level>>(),
           Make<RecordingWuXue>(),             Make<Recording<YuQi>>(),         Make<Recording<AdsFinishData>>(),
           Make<Recording<Xianzhi>>(),         Make<Recording<Bag>>(),          Make<RecordingRebirth<Equipment>>(),
-          Make<Recording<Shop>>(),            Make<Recording<OfflineReward>>(), Make<Recording<Mission>>(),
+          Make<RecordingShop>(),              Make<Recording<OfflineReward>>(), Make<Recording<Mission>>(),
           Make<RecordingFangshi>(),           Make<RecordingRebirth<ZhenWuDian>>(), Make<Recording<Pay>>(),
           Make<Recording<Guid>>(),            Make<Recording<SystemOpen>>(),   Make<Recording<Qitiandenglu>>(),
-          Make<Recording<PlayerRank>>(),      Make<Recording<DataSync>>(),     Make<Recording<DuiJue>>(),
+          Make<Recording<PlayerRank>>(),      Make<Recording<DataSync>>(),     Make<RecordingDuiJue>(),
           Make<Recording<Cebianlan>>(),       Make<Recording<YaoQingReward>>(), Make<RecordingRebirth<Talent>>(),
-          Make<Recording<ShiLi>>(),           Make<Recording<Feel>>(),         Make<Recording<Tianjiazhuomian>>(),
+          Make<RecordingShiLi>(),             Make<Recording<Feel>>(),         Make<Recording<Tianjiazhuomian>>(),
           Make<Recording<ZJShiLian>>(),       Make<Recording<WuLinDaHui>>(),   Make<Recording<LingLongTa>>(),
           Make<Recording<TeQuan>>(),          Make<Recording<ChongZhi>>(),     Make<RecordingLoginTime>()};
 }
