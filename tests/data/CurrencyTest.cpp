@@ -242,8 +242,11 @@ TEST_F(CurrencyRules, ARebirthCarriesTokensRedPiecesAndRedArtsIntoANewRun) {
   EXPECT_EQ(c.GetAllBagItemNum(), 3);
   // Every index is new and above the tower's piece (40): no piece can take a stored one's index.
   for (const auto& r : c.GetAllItems()) EXPECT_GT(r->index, 40) << r->configId;
-  for (const auto& r : c.GetAllItems())
-    if (r->configId == static_cast<int>(CurrencyEnum::YinLiang)) EXPECT_EQ(r->index, 41);
+  for (const auto& r : c.GetAllItems()) {
+    if (r->configId == static_cast<int>(CurrencyEnum::YinLiang)) {
+      EXPECT_EQ(r->index, 41);
+    }
+  }
   EXPECT_TRUE(c._Data.restartRewards.empty());
   EXPECT_EQ(fake().stored.at("WuXue"), GoldenDocument("WuXue"));
   EXPECT_EQ(fake().stored.at("Currency"), c.DocumentText());
