@@ -12,9 +12,11 @@
 #include "data/CurrencyOperations.h"
 #include "data/DataAutomation.h"
 #include "data/DataHooks.h"
+#include "data/LevelShopOperations.h"
 #include "data/LoginTime.h"
 #include "data/PlayerData.h"
 #include "data/Setup.h"
+#include "data/Shop.h"
 #include "data/Talent.h"
 #include "data/Xianzhi.h"
 #include "data/ZhenWuDian.h"
@@ -61,6 +63,7 @@ void RegisterDataLayer() {
   // The per-second updates in their order: shop, rebirth hall, automatic attack.
   CoreHooks::AddOnlineTime.Install([] {
     if (!PlayerData::HasInstance()) return;
+    PlayerData::GetDataForId<Shop>(DataEnum::Shop).Update();
     PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).Update();
   });
   CoreHooks::RefreshLastOnlineTime.Install([] {
@@ -100,4 +103,5 @@ void RegisterDataLayer() {
   data_automation::Register();
   data_automation::RegisterCurrencyOperations();
   RegisterBonusOperations();
+  data_automation::RegisterLevelShopOperations();
 }
