@@ -3,6 +3,7 @@
 #include "channel/ChannelTable.h"
 #include "channel/Chuanshanjia.h"
 #include "core/PlatformMgr.h"
+#include "data/DataHooks.h"
 #include "engine/host/Runtime.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/Layers.h"
@@ -29,4 +30,13 @@ void RegisterChannelLayer() {
 
   // A platform chosen already (a test's fake, a facade in use) is kept.
   if (!PlatformMgr::HasPlatformFactory() && !PlatformMgr::HasInstance()) PlatformMgr::SetPlatformFactory(MakePlatformLayer);
+
+  // A scripted game clock moves the server clock with it.
+  DataHooks::ServerClockSet.Install([](int64_t unixSeconds) {
+    if (!PlatformMgr::HasInstance()) return;
+    if (auto* layer = dynamic_cast<corvane::Chuanshanjia*>(PlatformMgr::Instance()._CurSDKBass.get())) {
+      layer->bi_time = unixSeconds;
+      layer->timeAddStep = 0;
+    }
+  });
 }

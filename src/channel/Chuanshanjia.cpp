@@ -8,9 +8,17 @@
 
 namespace corvane {
 
-Chuanshanjia::Chuanshanjia() : Chuanshanjia(ChannelTable::FromSettings(engine::Settings::Current()), engine::Device::DataDir()) {}
+Chuanshanjia::Chuanshanjia()
+    : Chuanshanjia(ChannelTable::FromSettings(engine::Settings::Current()), engine::Device::DataDir(),
+                   ChannelWeb::FromSettings(engine::Settings::Current())) {}
 
-Chuanshanjia::Chuanshanjia(const ChannelTable& table, std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
+Chuanshanjia::Chuanshanjia(const ChannelTable& table, std::filesystem::path dataDir)
+    : Chuanshanjia(table, std::move(dataDir), ChannelWeb()) {}
+
+Chuanshanjia::~Chuanshanjia() = default;
+
+Chuanshanjia::Chuanshanjia(const ChannelTable& table, std::filesystem::path dataDir, ChannelWeb web)
+    : dataDir_(std::move(dataDir)), web_(std::move(web)) {
   channel = static_cast<ChannelEnum>(table.channel);
   channel_bi = static_cast<Channel_BI>(table.channelBi);
   // A second layer in one process (tests) must not see the columns of the first.

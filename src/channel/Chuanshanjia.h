@@ -1,16 +1,19 @@
 #pragma once
 // The platform layer of the channel the game ships on. It keeps every save document in a
 // local file of its own and answers the platform interface's queries as this channel does.
-// The operations that would talk to the back ends (login, server time, analytics, adverts,
-// rankings) keep the interface's offline defaults for now.
+// It keeps the server clock and drives the delayed requests of the channel from its frame
+// tick. Analytics, adverts and rankings keep the interface's offline defaults for now.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "channel/ChannelTable.h"
+#include "channel/ChannelWeb.h"
 #include "core/SDKBass.h"
 
 namespace corvane {
@@ -20,21 +23,47 @@ class Chuanshanjia : public SDKBass {
   enum class ChannelEnum { dygame_vrmtq = 0, dygame_qlln = 1, ostrel_yndr = 2, ostrel_kstn = 3, ostrel_qlln = 4, ostrel_tdrl = 5 };
   enum class Channel_BI { dygame = 0, ostrel = 1 };
 
+  // The mini-game login's answer (only `user_id` is used).
+  struct LoginData {
+    std::string open_id, unionid, user_id, last_platform;
+    int32_t isRegisterUser = 0, isReactiveuser = 0;
+  };
+  // Answers of the two server-time requests.
+  struct DyGameGetTime {
+    int64_t time = 0;
+    std::string platform;
+  };
+  struct DyGameGetTimeRevData {
+    int32_t code = 0;
+    std::optional<DyGameGetTime> data;
+  };
+
   // Prefix of every save file's name.
   static constexpr const char* key = "bassDataTest2";
 
   // The channel and its constants from the current settings; files in the engine's data folder.
   Chuanshanjia();
   Chuanshanjia(const ChannelTable& table, std::filesystem::path dataDir);
+  Chuanshanjia(const ChannelTable& table, std::filesystem::path dataDir, ChannelWeb web);
+  ~Chuanshanjia() override;
 
   ChannelEnum channel = ChannelEnum::ostrel_tdrl;
   Channel_BI channel_bi = Channel_BI::ostrel;
-  float StartCheck = 0;
+  float StartCheck = 0;           // scaled seconds
+  int64_t bi_time = 0;            // the server clock, Unix seconds
+  float timeAddStep = 0;          // unscaled seconds towards the next clock second
+  float delayHttpLoadBiTime = 0;  // unscaled seconds
+  float delayHttpLoadWorldRank = 0;  // scaled seconds
+  int64_t playTime = 0;
   std::string AppKey;
   int64_t localDataVersion = 0;  // 0: not read yet
   std::string localVersionTag = "wx_data_version";
   bool isEnterGameScene = false;
+  float fDelayLoginEvent = 0;  // scaled seconds
   std::string RankAppKey;
+  float delayHttpLogin = 0;  // scaled seconds
+  std::optional<LoginData> loginData;
+  float delayCheckUpdateAPK = 0;  // scaled seconds
   bool isTianjiaZhuomian = false;
 
   // Class-wide columns of the channel table (empty until a layer is constructed).
@@ -44,6 +73,33 @@ class Chuanshanjia : public SDKBass {
   static inline std::string privacyURL;
   static inline std::string userURL;
   static void ClearChannelColumns();
+
+  // --- Start-up, frame tick and server clock ---
+  void Init() override;
+  void Update() override;
+  DateTime GetCurNowTime() override;
+  void GetBiTime(const Action& callback) override;
+  void GetBiTimeNoNextDay(const Action& callback) override;
+  void SetBiTime(int64_t curBiTime);
+  void GetBiTimeOstrel(const Action& callback);
+  void GetBiTimeNoNextDay_Ostrel(const Action& callback);
+  // The mini-game family's own time request, once after its login.
+  void GetBiTimeDYGamePostBlackList(const Action& callback);
+  void GetBiTimeDYGame(const Action& callback) { GetBiTimeDYGamePostBlackList(callback); }
+  std::string GetDyGameUserid() const { return loginData ? loginData->user_id : std::string(); }
+  ChannelWeb& web() { return web_; }
+
+  // The timers of the frame tick, in the order they are handled. A countdown runs while its
+  // value is above 0, loses the frame's delta (scaled or unscaled) and, at 0 or below, is set
+  // to 0 and fires once. The clock has no countdown: it runs every frame.
+  enum class TimeBase { Scaled, Unscaled };
+  struct Timer {
+    const char* name;
+    TimeBase base;
+    float Chuanshanjia::*countdown;  // null: the clock
+    void (Chuanshanjia::*action)();
+  };
+  static const std::array<Timer, 7> kTimers;
 
   // --- Overrides with this channel's answers ---
   bool IsCebianlan() override { return false; }
@@ -73,6 +129,20 @@ class Chuanshanjia : public SDKBass {
   void UpdatePendingSaves(float fdt) override;
   void FlushPendingSaves() override;
 
+  // --- Timer actions (what each timer does when it fires) ---
+  // The update check, the mini-game login, the login event and the world board come with
+  // their services; until then nothing arms their timers.
+  virtual void CheckUpdateAPK() {}
+  virtual void WebRequestGetLoginDYGAME() {}
+  virtual void OnLoginEventTimer() {}
+  // The first-start gate comes with its panels.
+  virtual void StartCheckAPKConfig() {}
+  virtual void GetRankByOstrel() {}
+  // One second more on the server clock.
+  virtual void AddClockSecond() { bi_time += 1; }
+  // The automatic server-time refresh: no callback, with the daily check.
+  virtual void OnBiTimeTimer() { GetBiTime(nullptr); }
+
   // --- Local data version ---
   int64_t LoadLocalDataVersionToLong();
   void SaveLocalDataVersion();
@@ -88,6 +158,15 @@ class Chuanshanjia : public SDKBass {
     bool raiseVersion = false;
   };
 
+  void TickClock();
+  // The server time a reply carries when it is a success (`successCode`), or nothing with
+  // the reason.
+  static std::optional<int64_t> ReadServerTime(const std::string& text, int32_t successCode, std::string* why);
+  // Handles a time reply: the clock and the callback, or the retry 1 s later.
+  void OnTimeReply(const char* what, const std::string& text, int32_t successCode, bool dailyCheck,
+                   const Action& callback);
+  std::function<void(const std::string&)> WhileAlive(std::function<void(const std::string&)> fn);
+
   void Store(const std::string& fu_id, const std::string& data, bool raiseVersion);
   bool WriteFile(const std::string& fu_id, const std::string& data, std::string* reason);
   void RetryPending();
@@ -96,6 +175,9 @@ class Chuanshanjia : public SDKBass {
   void SetAsideUnreadable(const std::string& fu_id, const std::string& reason);
 
   std::filesystem::path dataDir_;
+  ChannelWeb web_;
+  // Answers that arrive after the layer is gone (tests drop the facade) find this empty.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::map<std::string, Pending> pending_;
   std::set<std::string> refused_;
   float retryTime_ = 0;

@@ -42,6 +42,28 @@ DateTime TimeTool::TimestampToDateTime(int64_t timestamp) {
   return epoch.AddTicks((timestamp + static_cast<int64_t>(hours) * 3600) * DateTime::kTicksPerSecond);
 }
 
+namespace {
+int64_t DisplayZoneSeconds() {
+  ETimeZone zone = PlatformMgr::Instance()._CurSDKBass->curTimeZone;
+  auto it = TimeTool::timeZoneDic.find(zone);
+  return (it == TimeTool::timeZoneDic.end() ? 0 : it->second) * int64_t{3600};
+}
+}  // namespace
+
+int64_t TimeTool::DateTimeToTimestamp(const DateTime& time) {
+  int64_t ticks = time.Ticks() - DateTime::kUnixEpochTicks;
+  int64_t q = ticks / DateTime::kTicksPerSecond;
+  if (ticks % DateTime::kTicksPerSecond < 0) q -= 1;
+  return q - DisplayZoneSeconds();
+}
+
+bool TimeTool::HoldsTimestamp(int64_t timestamp) {
+  const int64_t zone = DisplayZoneSeconds();
+  const int64_t lo = -DateTime::kUnixEpochTicks / DateTime::kTicksPerSecond - zone;
+  const int64_t hi = (DateTime::kMaxTicks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond - zone;
+  return timestamp >= lo && timestamp <= hi;
+}
+
 double TimeTool::GetNextDayS() {
   DateTime now = PlatformMgr::NowTime();
   DateTime next = now.Date().AddDays(1);

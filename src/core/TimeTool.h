@@ -19,6 +19,11 @@ class TimeTool {
   static int64_t ConvertDateTimeToUtc_10(const DateTime& time);
   // 1970-01-01 marked local, plus the count, plus the hours of the display zone.
   static DateTime TimestampToDateTime(int64_t timestamp);
+  // The inverse: the second count whose date-time of the game clock is `time` (its kind is
+  // not read), towards the past.
+  static int64_t DateTimeToTimestamp(const DateTime& time);
+  // Whether TimestampToDateTime can show the count (years 1 to 9999 of the game clock).
+  static bool HoldsTimestamp(int64_t timestamp);
   // From the game clock's now to its next midnight, plus 2 seconds.
   static double GetNextDayS();
   static int32_t GetTwoTimeDruation(int64_t a, int64_t b);

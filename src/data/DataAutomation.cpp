@@ -10,6 +10,7 @@
 #include "core/PlatformMgr.h"
 #include "core/TimeTool.h"
 #include "data/BassData.h"
+#include "data/DataHooks.h"
 #include "data/PlayerData.h"
 #include "engine/host/ScriptRunner.h"
 #include "engine/assets/SceneManager.h"
@@ -146,6 +147,7 @@ std::string NoArgs(const std::vector<std::string>& args, const std::function<voi
 void AddOperation(const std::string& name, Operation op) { Operations()[name] = std::move(op); }
 
 void StartClock(const DateTime& start) {
+  DataHooks::ServerClockSet(TimeTool::DateTimeToTimestamp(start));
   auto clock = std::make_shared<Clock>();
   clock->start = start;
   clock->startedAt = engine::Time::unscaledTime();
@@ -156,7 +158,10 @@ void StartClock(const DateTime& start) {
 }
 
 void AdvanceClock(double seconds) {
-  if (auto& clock = TheClock()) clock->start = clock->start.AddSeconds(seconds);
+  if (auto& clock = TheClock()) {
+    clock->start = clock->start.AddSeconds(seconds);
+    DataHooks::ServerClockSet(TimeTool::DateTimeToTimestamp(PlatformMgr::NowTime()));
+  }
 }
 
 void ResetClock() {

@@ -3,6 +3,7 @@
 // controller, privilege panel, fuzzy search). Each layer installs its answers from its
 // registration function; until then the defaults answer as if that part of the game were
 // absent: they do nothing.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,13 @@ struct DataHooks {
         return std::vector<int>{};
       }};
 
+  // Automation set the game clock (`player clock`): the platform layer's server clock follows,
+  // in seconds since 1970 (nothing to follow without the channel layer).
+  static inline engine::Hook<void(int64_t unixSeconds)> ServerClockSet{[](int64_t) {}};
+
   // Every hook back to its default.
   static void Reset() {
+    ServerClockSet.Reset();
     GuidMgrClear.Reset();
     IsMissionBarPresent.Reset();
     ClearMission.Reset();

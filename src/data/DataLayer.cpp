@@ -21,6 +21,7 @@
 #include "data/Xianzhi.h"
 #include "data/ZhenWuDian.h"
 #include "engine/host/Runtime.h"
+#include "engine/platform/Device.h"
 #include "engine/reflect/Layers.h"
 
 namespace {
@@ -40,7 +41,13 @@ void ResetDataLayer() {
 // A scripted run can start the game clock at a fixed time (setting "automation.clock").
 void StartData(engine::Runtime& rt) {
   std::string start = rt.settings().GetString("automation.clock");
-  if (!start.empty()) data_automation::StartClock(TimeTool::TimeParse(start));
+  if (!start.empty()) {
+    DateTime clock = TimeTool::TimeParse(start);
+    // The device reads the same instant, so a platform layer that starts its clock from the
+    // device (the channel's server clock) starts where the game clock does.
+    engine::Device::SetTestClockNow(TimeTool::DateTimeToTimestamp(clock) * 1000);
+    data_automation::StartClock(clock);
+  }
 }
 }  // namespace
 

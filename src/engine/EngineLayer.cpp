@@ -10,6 +10,7 @@
 #include "engine/anim/UiTweens.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Device.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderPipeline.h"
@@ -40,6 +41,7 @@ void ResetEngineLayer() {
   ParticleSystem::Park.Reset();
   Text::SpriteResolver.Reset();
   RenderSystem::Painter.Reset();
+  Device::ClearTestClock();
 }
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "engine/host/ScriptRunner.h"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -8,6 +10,7 @@
 #include <type_traits>
 
 #include "engine/host/Automation.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
@@ -65,6 +68,18 @@ void ScriptRunner::Fail(size_t line, const std::string& message) {
 }
 
 void ScriptRunner::BeforeFrame(float dt) {
+  if (waitNet_) {
+    using Clock = std::chrono::steady_clock;
+    if (HttpClient::Shared().inFlight() > 0) {
+      if (Clock::now() < waitNetUntil_) {
+        // Answers come from another thread: give it the time instead of spinning frames.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
+      }
+      Fail(waitNetLine_, "wait-net: web requests still in flight after " + waitNetMax_ + " s");
+    }
+    waitNet_ = false;
+  }
   if (waitFrames_ > 0) {
     if (--waitFrames_ > 0) return;
   }
@@ -90,6 +105,19 @@ void ScriptRunner::BeforeFrame(float dt) {
       waitSeconds_ = secs - dt;
       if (waitSeconds_ > 1e-9) return;
       waitSeconds_ = 0;
+      return;
+    } else if (cmd == "wait-net") {
+      double secs = 10;
+      if (!rest.empty() && (!WholeNumber(rest, secs) || secs < 0)) {
+        Fail(l.number, "wait-net takes wall seconds: " + rest);
+        continue;
+      }
+      waitNet_ = true;
+      waitNetLine_ = l.number;
+      waitNetMax_ = rest.empty() ? "10" : rest;
+      waitNetUntil_ = std::chrono::steady_clock::now() +
+                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(secs));
+      // The frame about to run may deliver the last answer: judge before the next one.
       return;
     } else if (cmd == "frames") {
       int n = 0;

@@ -1,10 +1,13 @@
 #pragma once
 // Automation scripts, one command a line:
 //   wait SECONDS | frames N | tap PATH | type PATH TEXT | dump [PATH] | log LEVEL |
-//   screenshot FILE.png | quit
+//   screenshot FILE.png | wait-net [MAX] | quit
+// wait-net steps frames until no web request is in flight (every answer delivered); after
+// MAX wall seconds (10 by default) it fails.
 // and the commands that game layers add (AddCommand).
 // Blank lines and lines starting with '#' are skipped. A command that fails prints an error
 // line; the run then ends with a non-zero exit code.
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -25,7 +28,7 @@ class ScriptRunner {
 
   // Runs commands until one waits; call once before each frame with that frame's delta.
   void BeforeFrame(float dt);
-  bool finished() const { return next_ >= lines_.size() && waitFrames_ <= 0 && waitSeconds_ <= 0; }
+  bool finished() const { return next_ >= lines_.size() && waitFrames_ <= 0 && waitSeconds_ <= 0 && !waitNet_; }
   bool quitRequested() const { return quit_; }
   int errorCount() const { return errors_; }
 
@@ -43,6 +46,10 @@ class ScriptRunner {
   size_t next_ = 0;
   int waitFrames_ = 0;
   double waitSeconds_ = 0;
+  bool waitNet_ = false;
+  size_t waitNetLine_ = 0;
+  std::string waitNetMax_;
+  std::chrono::steady_clock::time_point waitNetUntil_;
   bool quit_ = false;
   int errors_ = 0;
   std::ostream* out_ = nullptr;

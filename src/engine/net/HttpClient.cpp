@@ -187,8 +187,11 @@ void HttpClient::Impl::Finish(CURL* easy, CURLcode result) {
   }
   auto answer = std::move(job->answer);
   uint64_t world = job->worldId;
-  inFlight.fetch_sub(1);
-  if (answer) World::PostTo(world, [answer = std::move(answer), resp = std::move(resp)]() mutable { answer(std::move(resp)); });
+  // A request counts as in flight until its answer has run (or been dropped with its world),
+  // so "nothing in flight" also means "every answer delivered".
+  std::shared_ptr<void> done(nullptr, [this](void*) { inFlight.fetch_sub(1); });
+  if (answer)
+    World::PostTo(world, [answer = std::move(answer), resp = std::move(resp), done]() mutable { answer(std::move(resp)); });
 }
 
 void HttpClient::Impl::Run() {

@@ -49,6 +49,7 @@ class HttpClient {
   // Call on the main thread of a world; `answer` runs there in a later frame. When the world
   // is gone by then, the answer is dropped.
   void Send(HttpRequest request, Answer answer);
+  // Requests sent whose answer has not run yet.
   size_t inFlight() const;
 
   // Ranges of the two settings; a start with a value outside them is refused.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "engine/core/CurrentInstance.h"
 
@@ -14,15 +15,37 @@ std::filesystem::path& DataDirSlot() {
 }
 }  // namespace
 
-int64_t Device::NowUnixSeconds() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+namespace {
+std::optional<Device::TestClock>& TestClockSlot() {
+  static std::optional<Device::TestClock> c;
+  return c;
 }
 
-int64_t Device::NowUnixMillis() {
+int64_t RealUnixMillis() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
+}  // namespace
+
+int64_t Device::NowUnixSeconds() {
+  // Whole seconds towards the past, also before 1970.
+  int64_t ms = NowUnixMillis();
+  return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
+int64_t Device::NowUnixMillis() {
+  const auto& c = TestClockSlot();
+  if (!c) return RealUnixMillis();
+  if (c->kind == TestClock::Fixed) return c->millis;
+  return RealUnixMillis() + c->millis;
+}
+
+void Device::SetTestClock(TestClock clock) { TestClockSlot() = clock; }
+void Device::ClearTestClock() { TestClockSlot().reset(); }
+void Device::SetTestClockNow(int64_t unixMillis) {
+  TestClockSlot() = TestClock{TestClock::Offset, unixMillis - RealUnixMillis()};
+}
+
 
 int64_t Device::UtcOffsetSeconds(int64_t unixSeconds) {
   tzset();
