@@ -11,12 +11,14 @@
 #include "data/Currency.h"
 #include "data/CurrencyOperations.h"
 #include "data/DataAutomation.h"
+#include "data/DayOperations.h"
 #include "data/DataHooks.h"
 #include "data/LevelShopOperations.h"
 #include "data/LoginTime.h"
 #include "data/PlayerData.h"
 #include "data/Setup.h"
 #include "data/Shop.h"
+#include "data/SystemOpen.h"
 #include "data/Talent.h"
 #include "data/Xianzhi.h"
 #include "data/ZhenWuDian.h"
@@ -63,6 +65,14 @@ void RegisterDataLayer() {
   // The attribute change toasts name the attribute from the attribute table.
   GameHooks::GetAttributeName.Install([](int attribute) { return HelperMgr::Get<AttributeHelper>().GetName(attribute); });
 
+  // The pop-up queue was emptied: features queued but not yet shown may be queued again.
+  GameHooks::CheckAllSystemOpen.Install([] {
+    if (!PlayerData::HasInstance()) return;
+    SystemOpen& open = PlayerData::GetDataForId<SystemOpen>(DataEnum::SystemOpen);
+    open.ForgetQueuedClosed();
+    open.CheckAllSystemOpen();
+  });
+
   CoreHooks::ClearPlayerData.Install([] { PlayerData::Instance().ClearData(); });
   CoreHooks::TimeSToCall.Install([] {
     if (PlayerData::HasInstance()) PlayerData::Instance().TimeSToCall();
@@ -108,6 +118,7 @@ void RegisterDataLayer() {
   });
 
   data_automation::Register();
+  RegisterDayOperations();
   data_automation::RegisterCurrencyOperations();
   RegisterBonusOperations();
   data_automation::RegisterLevelShopOperations();

@@ -9,6 +9,7 @@
 #include "core/EventManager.h"
 #include "core/PlatformMgr.h"
 #include "data/Currency.h"
+#include "data/Guid.h"
 #include "data/PlayerData.h"
 #include "data/ZhenWuDian.h"
 
@@ -38,6 +39,8 @@ int32_t Level::NextLevel() {
   }
   PlatformMgr::Instance().SetWorldRank(nullptr);
   Save();
+  // Beating any boss ends the tutorial.
+  PlayerData::GetDataForId<Guid>(DataEnum::Guid).SkipAll();
   return _Data.curLevel;
 }
 

@@ -6,6 +6,7 @@
 #include "core/PlatformMgr.h"
 #include "data/Currency.h"
 #include "data/DataHooks.h"
+#include "data/Guid.h"
 #include "data/Level.h"
 #include "data/Mission.h"
 #include "data/ZhenWuDian.h"
@@ -106,6 +107,16 @@ TEST_F(LevelRules, TheLastBossClearsTheRunInsteadOfMovingOn) {
     EXPECT_EQ(events.Count(CV_EventType::FlushRed), c.pass ? 1u : 0u);
     EXPECT_EQ(fake().worldRankUploads, uploads + 1);
     EXPECT_TRUE(Pending(DataEnum::Level));
+  }
+}
+
+TEST_F(LevelRules, EveryBossBeatenEndsTheTutorialWhateverItsStep) {
+  for (const char* guid : {R"({"id":0})", R"({"id":4,"isNew":false})"}) {
+    SCOPED_TRACE(guid);
+    Rebuild({{"Level", R"({"curLevel":3})"}, {"Guid", guid}});
+    Lv().NextLevel();
+    EXPECT_EQ(Module<Guid>(DataEnum::Guid).GetCurId(), 100000);
+    EXPECT_TRUE(Pending(DataEnum::Guid));
   }
 }
 
