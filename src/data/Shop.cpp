@@ -269,7 +269,9 @@ void Shop::CheckFirstRecoverTime() {
   const int64_t periods = r > 0 ? e / r : 0;
   const int64_t n = std::min<int64_t>(periods + 1, static_cast<int64_t>(max) - _Data.releaseRefreshCnt);
   _Data.releaseRefreshCnt = Clamp32(static_cast<int64_t>(_Data.releaseRefreshCnt) + n);
-  if (_Data.releaseRefreshCnt >= max) return;
+  // Reaching the limit records when, as every other path to it does; a later start at the
+  // limit then finds the same stamp.
+  if (CheckRecoverMax()) return;
   // The time left of the period under way: r minus the part of it already run.
   int64_t t = static_cast<int64_t>(r) - (e - static_cast<int64_t>(r) * (n - 1));
   if (t <= 0) t = r;

@@ -263,8 +263,8 @@ TEST_F(ShopRules, AtStartTheRefreshesOfWholePeriodsComeBackAndTheTimerRunsTheTim
     TheShop().CtorLastCheck();
     EXPECT_EQ(TheShop().GetReleaseRefreshCnt(), c.refreshes);
     EXPECT_EQ(TheShop().GetRecoverReleaseTime(), c.timer);
-    if (c.timer == 0) continue;
     EXPECT_EQ(TheShop()._Data.recoverTimeStamp, Now() + c.timer);
+    if (c.timer == 0) continue;
     for (int s = 1; s < c.timer; ++s) Second();
     EXPECT_EQ(TheShop().GetReleaseRefreshCnt(), c.refreshes);
     Second();
