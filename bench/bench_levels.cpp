@@ -53,8 +53,9 @@ static void BM_ShopRefreshItemsAtTheLastLevelWithFourLocks(benchmark::State& sta
   shop._Data.shopLv = HelperMgr::Get<ShopLvHelper>().RowCount() - 1;
   shop.RefreshItems();
   for (int i = 0; i < 4; ++i) shop.AddLockItem(shop.GetShopItems()[static_cast<size_t>(i)]->index);
-  state.counters["offer"] = static_cast<double>(shop.GetShopItems().size());
   for (auto _ : state) shop.RefreshItems();
+  // Three new entries and the four locked ones.
+  state.counters["offer"] = static_cast<double>(shop.GetShopItems().size());
   PlatformMgr::Instance().FlushSaveCache();
   PlayerData::ResetInstance();
 }
