@@ -20,7 +20,6 @@ void Count(const Args& args, size_t n, const char* usage) {
   if (args.size() != n) throw std::invalid_argument(std::string("takes ") + usage);
 }
 
-
 bool Flag(const std::string& text) {
   if (text == "1" || text == "true") return true;
   if (text == "0" || text == "false") return false;

@@ -15,9 +15,6 @@
 namespace data_automation {
 namespace {
 
-
-
-
 // An id of the item table; any other is refused before a rule asks its kind.
 int ItemId(const std::string& text) {
   int id = Int(text);
@@ -38,7 +35,6 @@ mpz_class Amount(const std::string& text) {
   if (text.empty() || v.set_str(text, 10) != 0) throw std::invalid_argument("not a decimal amount: " + text);
   return v;
 }
-
 
 Bag& TheBag() { return PlayerData::GetDataForId<Bag>(DataEnum::Bag); }
 

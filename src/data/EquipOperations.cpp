@@ -18,9 +18,6 @@
 namespace data_automation {
 namespace {
 
-
-
-
 // The running index of a piece of equipment in the bag.
 int EquipPiece(const std::string& text) {
   int index = Int(text);

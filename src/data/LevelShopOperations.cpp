@@ -14,21 +14,6 @@
 namespace data_automation {
 namespace {
 
-using Args = std::vector<std::string>;
-
-void Count(const Args& a, size_t n) {
-  if (a.size() != n) throw std::invalid_argument("takes " + std::to_string(n) + " arguments");
-}
-
-int Int(const std::string& text) {
-  int v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) throw std::invalid_argument("not a whole number: " + text);
-  return v;
-}
-
-std::string Bool(bool b) { return b ? "true" : "false"; }
-
 Level& TheLevel() { return PlayerData::GetDataForId<Level>(DataEnum::Level); }
 Mission& TheMission() { return PlayerData::GetDataForId<Mission>(DataEnum::Mission); }
 Shop& TheShop() { return PlayerData::GetDataForId<Shop>(DataEnum::Shop); }

@@ -16,9 +16,6 @@
 namespace data_automation {
 namespace {
 
-
-
-
 // An id of the martial-art table; any other is refused before a rule looks it up.
 int ArtId(const std::string& text) {
   int id = Int(text);
