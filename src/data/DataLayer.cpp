@@ -6,16 +6,20 @@
 #include "core/CoreHooks.h"
 #include "core/GameHooks.h"
 #include "core/TimeTool.h"
+#include "data/AttributeTotals.h"
 #include "data/Bag.h"
 #include "data/BonusOperations.h"
 #include "data/Currency.h"
 #include "data/CurrencyOperations.h"
 #include "data/DataAutomation.h"
+#include "data/DayOperations.h"
 #include "data/DataHooks.h"
 #include "data/LoginTime.h"
 #include "data/PlayerData.h"
 #include "data/Setup.h"
+#include "data/SystemOpen.h"
 #include "data/Talent.h"
+#include "data/WuXueOperations.h"
 #include "data/Xianzhi.h"
 #include "data/ZhenWuDian.h"
 #include "engine/host/Runtime.h"
@@ -58,8 +62,20 @@ void RegisterDataLayer() {
   GameHooks::GetXingneng.Install([] {
     return PlayerData::HasInstance() ? PlayerData::GetDataForId<Setup>(DataEnum::Setup).GetXingneng() : 0;
   });
+  // The attribute totals; a hero without a registry yet has none.
+  GameHooks::GetAttributeValue.Install([](int attribute) -> int64_t {
+    return PlayerData::HasInstance() ? AttributeTotals::GetAttributeValue(static_cast<EAttribute>(attribute)) : 0;
+  });
   // The attribute change toasts name the attribute from the attribute table.
   GameHooks::GetAttributeName.Install([](int attribute) { return HelperMgr::Get<AttributeHelper>().GetName(attribute); });
+
+  // The pop-up queue was emptied: features queued but not yet shown may be queued again.
+  GameHooks::CheckAllSystemOpen.Install([] {
+    if (!PlayerData::HasInstance()) return;
+    SystemOpen& open = PlayerData::GetDataForId<SystemOpen>(DataEnum::SystemOpen);
+    open.ForgetQueuedClosed();
+    open.CheckAllSystemOpen();
+  });
 
   CoreHooks::ClearPlayerData.Install([] { PlayerData::Instance().ClearData(); });
   CoreHooks::TimeSToCall.Install([] {
@@ -105,6 +121,8 @@ void RegisterDataLayer() {
   });
 
   data_automation::Register();
+  RegisterDayOperations();
   data_automation::RegisterCurrencyOperations();
+  data_automation::RegisterWuXueOperations();
   RegisterBonusOperations();
 }

@@ -21,6 +21,10 @@ class Feel : public BassData {
     _data = FeelData{};
     return data_record::Write(_data);
   }
+  void NextDay() override {
+    _data = FeelData{};
+    SaveRecord(_data);
+  }
 
   std::string DocumentText() const override { return data_record::Write(_data); }
  protected:

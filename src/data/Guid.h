@@ -1,5 +1,6 @@
 #pragma once
 // How far the player has come in the tutorial guide, and whether the opening story was shown.
+// The step 100000 means the tutorial is over.
 #include <cstdint>
 #include <string>
 
@@ -22,7 +23,18 @@ class Guid : public BassData {
     return data_record::Write(_Data);
   }
 
+  // A new player starts the guide at step 1.
+  void CtorLastCheck() override;
+
   int32_t GetCurId() const { return _Data.id; }
+  // Reports the step being left ("Guid", the old step), moves one step on, saves, raises
+  // FlushGuideFinish and answers the new step.
+  int32_t NextId();
+  void SetId(int32_t id);
+  // The tutorial is over (any level boss beaten).
+  void SkipAll();
+  // The opening story was shown.
+  void FinishNew();
   void Save() { SaveRecord(_Data); }
 
   std::string DocumentText() const override { return data_record::Write(_Data); }

@@ -39,20 +39,22 @@ void LoginTime::RefreshLastOnlineTime() {
 void LoginTime::WriteNow() { PlatformMgr::Instance()._CurSDKBass->SaveData(Key(), data_record::Write(_Data), true); }
 
 bool LoginTime::CheckNextDay() {
-  const int today = PlatformMgr::NowTime().Day();
+  // The whole calendar date decides, as both stand (no zone conversion): the same day of the
+  // month in a later month or year is another day too.
+  const DateTime today = PlatformMgr::NowTime().Date();
+  bool sameDate = false;
   // A stamp that cannot be read (an empty or damaged text) counts as another day: the daily
-  // reset then runs once rather than the whole start-up failing on it.
-  int previous = 0;
+  // reset then runs once, the stamp is written anew, and start-up and the midnight timer go on.
   try {
-    previous = TimeTool::TimeParse(_Data.preloginTime).Day();
+    sameDate = TimeTool::TimeParse(_Data.preloginTime).Date().Ticks() == today.Ticks();
   } catch (const std::exception& e) {
-    engine::Log::Errorf("LoginTime: the last day check \"{}\" cannot be read ({}); counted as another day",
-                        _Data.preloginTime, e.what());
+    engine::Log::Warningf("LoginTime: the last day check \"{}\" cannot be read ({}); counted as a new day",
+                          _Data.preloginTime, e.what());
   }
   _Data.preloginTime = NowText();
   Save();
   StartTimeCheck();
-  if (today == previous) return false;
+  if (sameDate) return false;
   EventManager::Instance().EventTrigger(CV_EventType::FlushNextDay);
   return true;
 }

@@ -24,7 +24,7 @@ class LoginTime : public BassData {
   // The start-up capture: the last heartbeat of the previous run becomes lastOnlineTime.
   void CtorLastCheck() override;
 
-  // Whether a new day has begun since the last check (only the day of the month counts);
+  // Whether a new day has begun since the last check (another calendar date);
   // stores this check's time and arms the midnight timer.
   virtual bool CheckNextDay();
   // Arms the one-shot timer for 2 s after the next midnight of the game clock.

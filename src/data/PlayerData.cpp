@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/PlatformMgr.h"
+#include "data/AdsCntBuy.h"
 #include "data/AdsFinishData.h"
 #include "data/Bag.h"
 #include "data/Cebianlan.h"
@@ -24,6 +25,7 @@
 #include "data/PlayerRank.h"
 #include "data/Qitiandenglu.h"
 #include "data/Setup.h"
+#include "data/Share.h"
 #include "data/ShiLi.h"
 #include "data/Shop.h"
 #include "data/SystemOpen.h"
@@ -64,7 +66,9 @@ std::vector<PlayerData::ModuleFactory> PlayerData::GameModules() {
           Make<DuiJue>(),        Make<Cebianlan>(),    Make<YaoQingReward>(), Make<Talent>(),
           Make<ShiLi>(),         Make<Feel>(),         Make<Tianjiazhuomian>(), Make<ZJShiLian>(),
           Make<WuLinDaHui>(),    Make<LingLongTa>(),   Make<TeQuan>(),        Make<ChongZhi>(),
-          Make<LoginTime>()};
+          Make<LoginTime>(),
+          // Two modules the widgets count in; after the others, so the order of the rest stays.
+          Make<AdsCntBuy>(),     Make<Share>()};
 }
 
 PlayerData& PlayerData::Instance() {

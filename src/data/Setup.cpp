@@ -1,5 +1,6 @@
 #include "data/Setup.h"
 
+#include "core/EventManager.h"
 #include "core/PlatformMgr.h"
 
 std::string Setup::InitData() {
@@ -16,3 +17,19 @@ std::string Setup::InitData() {
 }
 
 bool Setup::IsShowTgBox() const { return PlatformMgr::Instance()._CurSDKBass->IsCanShowTGBox(); }
+
+void Setup::SetSound(bool isTrue) {
+  _Data.sound = isTrue;
+  Save();
+}
+
+void Setup::SetMuisc(bool isTrue) {
+  _Data.music = isTrue;
+  Save();
+  EventManager::Instance().EventTrigger(CV_EventType::FlushSetupMusic);
+}
+
+void Setup::SetRankSq() {
+  _Data.is_rank_sq = true;
+  Save();
+}

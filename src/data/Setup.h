@@ -29,6 +29,11 @@ class Setup : public BassData {
   bool IsZhenping() const { return _Data.zhenping; }
   int32_t GetXingneng() const { return _Data.xingneng; }
   bool GetRankSq() const { return _Data.is_rank_sq; }
+  void SetSound(bool isTrue);
+  // Also raises FlushSetupMusic: the music starts or stops.
+  void SetMuisc(bool isTrue);
+  // The player allowed the ranking (user-info) access.
+  void SetRankSq();
   // Whether the platform may show its promotion box.
   bool IsShowTgBox() const;
   void Save() { SaveRecord(_Data); }

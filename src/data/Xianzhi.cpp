@@ -1,7 +1,5 @@
 #include "data/Xianzhi.h"
 
-#include <stdexcept>
-
 #include "config/HelperMgr.h"
 #include "config/XianzhiHelper.h"
 #include "data/Fangshi.h"
@@ -12,6 +10,7 @@
 #include "data/SystemOpen.h"
 #include "data/WuXue.h"
 #include "data/ZhenWuDian.h"
+#include "engine/platform/Log.h"
 
 namespace {
 // The martial art whose level counter 9 follows.
@@ -39,7 +38,10 @@ void Xianzhi::AfterLoad() {
 
 int32_t Xianzhi::GetXianzhiValue(XianZhiEnum XianziId) const {
   const int id = static_cast<int>(XianziId);
-  if (id < 1 || static_cast<size_t>(id - 1) >= _Data._list.size()) return 0;
+  if (id < 1 || static_cast<size_t>(id - 1) >= _Data._list.size()) {
+    engine::Log::Warningf("Xianzhi: no condition counter {}; it reads 0", id);
+    return 0;
+  }
   switch (XianziId) {
     case XianZhiEnum::LevelId: return PlayerData::GetDataForId<Level>(DataEnum::Level).GetCurLevel();
     case XianZhiEnum::ShopLv: return PlayerData::GetDataForId<Shop>(DataEnum::Shop).GetShopLv();
@@ -58,10 +60,25 @@ int32_t Xianzhi::GetXianzhiValue(XianZhiEnum XianziId) const {
 
 void Xianzhi::FinishValue(XianZhiEnum XianziId, int32_t Value) {
   const int id = static_cast<int>(XianziId);
-  if (id < 1 || static_cast<size_t>(id - 1) >= _Data._list.size())
-    throw std::out_of_range("No condition counter " + std::to_string(id));
+  // A counter the list does not hold (0 and below, or past the table) is neither read nor
+  // written: a count for it is dropped rather than landing in another counter's slot.
+  if (id < 1 || static_cast<size_t>(id - 1) >= _Data._list.size()) {
+    engine::Log::Warningf("Xianzhi: no condition counter {}; the count of {} is dropped", id, Value);
+    return;
+  }
   _Data._list[static_cast<size_t>(id - 1)].cnt = GetXianzhiValue(XianziId) + Value;
   Save();
   if (XianziId != XianZhiEnum::LoginDay)
     PlayerData::GetDataForId<SystemOpen>(DataEnum::SystemOpen).XianzhiCallCheck(XianziId);
+}
+
+void Xianzhi::NextDay() {
+  const XianzhiHelper& table = HelperMgr::Get<XianzhiHelper>();
+  const int rows = table.GetXianzhiLen();
+  for (XianzhiItem& item : _Data._list) {
+    // A stored counter the table no longer has is left as it is.
+    if (item.id >= 1 && item.id <= rows && table.IsDailyReset(item.id)) item.cnt = 0;
+    if (item.id == static_cast<int>(XianZhiEnum::LoginDay)) _Data._list[0].cnt = item.cnt + 1;
+  }
+  Save();
 }

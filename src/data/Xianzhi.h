@@ -31,8 +31,10 @@ class Xianzhi : public BassData {
   // count; 0 past the stored list.
   int32_t GetXianzhiValue(XianZhiEnum XianziId) const;
   // Adds to a counter's slot, saves, and (except for the days played) runs the unlock pass of
-  // the features that count it.
+  // the features that count it. A counter outside the list is dropped with a warning.
   void FinishValue(XianZhiEnum XianziId, int32_t Value);
+  // The daily reset: the counters marked daily_reset go to 0, the days played go up by one.
+  void NextDay() override;
   void Save() { SaveRecord(_Data); }
 
   std::string DocumentText() const override { return data_record::Write(_Data); }

@@ -45,7 +45,7 @@ TEST_F(PlayerCommands, SavesWritesThePendingDocumentsAndPrintsEveryKeyInRegistra
   expected.push_back("none EnterCnt");
   EXPECT_EQ(Lines(Run("player saves")), expected);
   EXPECT_EQ(errors, 0);
-  EXPECT_EQ(fake().writes.size(), 33u);
+  EXPECT_EQ(fake().writes.size(), ModuleKeys().size());
   EXPECT_EQ(Lines(Run("player saves Bag Guid")),
             (std::vector<std::string>{"save Bag " + GoldenDocument("Bag"), "save Guid " + GoldenDocument("Guid"),
                                       "none EnterCnt"}));
@@ -57,10 +57,11 @@ TEST_F(PlayerCommands, AfterClearingTheDefaultsAndAnEmptyEnterCntArePrintedWithT
   Build();
   testing_support::RandomScript again({0.5f});
   std::vector<std::string> lines = Lines(Run("player PlayerData.ClearData\nplayer saves"));
-  ASSERT_EQ(lines.size(), 35u);
-  for (size_t i = 0; i < 33; ++i) EXPECT_EQ(lines[i], "save " + ModuleKeys()[i] + " " + GoldenDocument(ModuleKeys()[i]));
-  EXPECT_EQ(lines[33], "save EnterCnt");
-  EXPECT_EQ(lines[34], "save Guid_unreadable_1 [damaged]");
+  const size_t n = ModuleKeys().size();
+  ASSERT_EQ(lines.size(), n + 2);
+  for (size_t i = 0; i < n; ++i) EXPECT_EQ(lines[i], "save " + ModuleKeys()[i] + " " + GoldenDocument(ModuleKeys()[i]));
+  EXPECT_EQ(lines[n], "save EnterCnt");
+  EXPECT_EQ(lines[n + 1], "save Guid_unreadable_1 [damaged]");
 }
 
 TEST_F(PlayerCommands, TheClockStartsAtItsTextAndMovesOn) {

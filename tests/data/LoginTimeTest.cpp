@@ -33,35 +33,41 @@ class LoginTimeCheck : public DataFixture {
   EventRecorder events;
 };
 
-TEST_F(LoginTimeCheck, OnlyTheDayOfTheMonthDecidesANewDay) {
+TEST_F(LoginTimeCheck, TheCalendarDateDecidesANewDayInEveryZone) {
   struct Case {
     const char* last;
     DateTime now;
     bool newDay;
   };
   const Case cases[] = {
-      {"3/7/2024 6:00:00 AM", DateTime(2024, 3, 7, 23, 59, 59), false},  // the same day, whatever the hour
+      {"3/7/2024 6:00:00 AM", DateTime(2024, 3, 7, 23, 59, 59), false},  // the same date, whatever the hour
       {"3/7/2024 11:59:59 PM", DateTime(2024, 3, 8, 0, 0, 1), true},
-      {"3/15/2024 9:00:00 AM", DateTime(2024, 4, 15, 9, 0, 0), false},  // a month later, same day of month
+      {"3/15/2024 9:00:00 AM", DateTime(2024, 4, 15, 9, 0, 0), true},  // the same day of a later month
+      {"3/1/2024 9:00:00 AM", DateTime(2025, 3, 1, 9, 0, 0), true},    // the same date of a later year
       {"3/15/2024 9:00:00 AM", DateTime(2024, 3, 18, 9, 0, 0), true},
       {"12/31/2023 10:00:00 PM", DateTime(2024, 1, 1, 8, 0, 0), true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.last);
-    Plant({{"LoginTime", Stamps(c.last, c.last, c.last)}});
-    fake().now = c.now;
-    PlayerData::ResetAllInit();
-    events.Clear();
-    EXPECT_EQ(Login().CheckNextDay(), c.newDay);
-    EXPECT_EQ(events.Count(CV_EventType::FlushNextDay), c.newDay ? 1u : 0u);
-    // The check's time is stored through the save cache, and a second check that day finds none.
-    EXPECT_EQ(Login()._Data.preloginTime, TimeTool::TimeToStr(c.now));
-    EXPECT_EQ(PlatformMgr::Instance()._saveCacheData.at(DataEnum::LoginTime), Login().DocumentText());
-    EXPECT_FALSE(Login().CheckNextDay());
+  for (const char* zone : {"UTC", "Asia/Shanghai"}) {
+    ZoneScope tz(zone);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(zone) + " " + c.last);
+      Plant({{"LoginTime", Stamps(c.last, c.last, c.last)}});
+      fake().now = c.now;
+      PlayerData::ResetAllInit();
+      events.Clear();
+      EXPECT_EQ(Login().CheckNextDay(), c.newDay);
+      EXPECT_EQ(events.Count(CV_EventType::FlushNextDay), c.newDay ? 1u : 0u);
+      // The check's time is stored through the save cache in its text form, and a second check
+      // that day finds none.
+      EXPECT_EQ(Login()._Data.preloginTime, TimeTool::TimeToStr(c.now));
+      EXPECT_EQ(PlatformMgr::Instance()._saveCacheData.at(DataEnum::LoginTime), Login().DocumentText());
+      EXPECT_FALSE(Login().CheckNextDay());
+    }
   }
 }
 
 TEST_F(LoginTimeCheck, AFirstStartComparesItsDayWithItselfAndArmsTheTimerForTwoSecondsAfterMidnight) {
+  ZoneScope tz("Asia/Shanghai");
   fake().stored.clear();
   At(2024, 3, 7, 23, 59, 0);
   Build();
@@ -107,7 +113,7 @@ TEST_F(LoginTimeCheck, AfterARebirthInTheSameProcessTheCaptureDoesNotRunAgain) {
   EXPECT_EQ(events.Count(CV_EventType::FlushNextDay), 0u);
 }
 
-TEST_F(LoginTimeCheck, AStampThatCannotBeReadCountsAsAnotherDayAndTheStartGoesOn) {
+TEST_F(LoginTimeCheck, AStampThatCannotBeReadCountsAsANewDayOnceAndTheStartGoesOn) {
   for (const char* stored : {"", "yesterday-ish", "13/45/2024 9:00:00 AM"}) {
     SCOPED_TRACE(stored);
     Plant({{"LoginTime", Stamps(stored, "", "")}});
@@ -116,8 +122,12 @@ TEST_F(LoginTimeCheck, AStampThatCannotBeReadCountsAsAnotherDayAndTheStartGoesOn
     log.Clear();
     EXPECT_NO_THROW(PlayerData::Instance().CtorLastCheck());
     EXPECT_EQ(events.Count(CV_EventType::FlushNextDay), 1u);
-    EXPECT_TRUE(log.Contains("LoginTime", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("LoginTime", engine::LogLevel::Warning));
+    // The stamp is written anew and the midnight timer armed: the next check finds the same day.
     EXPECT_EQ(Login()._Data.preloginTime, testing_support::kGoldenClockText);
+    EXPECT_GT(addin->_TimeCallTime, 0);
+    EXPECT_FALSE(Login().CheckNextDay());
+    EXPECT_EQ(events.Count(CV_EventType::FlushNextDay), 1u);
   }
 }
 

@@ -27,10 +27,10 @@ class ModuleDocuments : public DataFixture {
 
 TEST_F(ModuleDocuments, AFirstStartHandsEveryDefaultDocumentToTheSaveCacheOnceDuringConstruction) {
   PlayerData& reg = Build();
-  ASSERT_EQ(reg.Modules().size(), 33u);
+  ASSERT_EQ(reg.Modules().size(), ModuleKeys().size());
   // Construction put each default document into the cache; nothing reached the platform yet.
   EXPECT_TRUE(fake().writes.empty());
-  EXPECT_EQ(Pending().size(), 33u);
+  EXPECT_EQ(Pending().size(), ModuleKeys().size());
   const auto pending = Pending();
   for (const auto& key : ModuleKeys()) {
     auto it = pending.find(*DataEnumFromName(key));
@@ -39,7 +39,7 @@ TEST_F(ModuleDocuments, AFirstStartHandsEveryDefaultDocumentToTheSaveCacheOnceDu
     EXPECT_EQ(Live(key), GoldenDocument(key)) << key;
   }
   Flush();
-  ASSERT_EQ(fake().writes.size(), 33u);
+  ASSERT_EQ(fake().writes.size(), ModuleKeys().size());
   for (const auto& key : ModuleKeys()) EXPECT_EQ(fake().WritesOf(key), std::vector<std::string>{GoldenDocument(key)}) << key;
 }
 

@@ -151,9 +151,13 @@ class Registry : public DataFixture {};
 
 TEST_F(Registry, IdsWithoutAModuleAndWrongClassesAreTypedErrors) {
   Build();
-  for (DataEnum id : {DataEnum::Bass, DataEnum::AdsCntBuy, DataEnum::Advert, DataEnum::Share})
+  for (DataEnum id : {DataEnum::Bass, DataEnum::Advert})
     EXPECT_THROW(PlayerData::Instance().GetDataForId(id), DataNotFoundError) << DataEnumName(id);
-  EXPECT_THROW(PlayerData::GetDataForId<Currency>(DataEnum::Share), DataNotFoundError);
+  EXPECT_THROW(PlayerData::GetDataForId<Currency>(DataEnum::Advert), DataNotFoundError);
+  // The advert purchase counts and the share counter are modules the widgets reach.
+  EXPECT_EQ(PlayerData::Instance().GetDataForId(DataEnum::AdsCntBuy).Key(), "AdsCntBuy");
+  EXPECT_EQ(PlayerData::Instance().GetDataForId(DataEnum::Share).Key(), "Share");
+  EXPECT_THROW(PlayerData::GetDataForId<Currency>(DataEnum::Share), DataInvalidCastError);
   EXPECT_THROW(PlayerData::GetDataForId<Currency>(DataEnum::Level), DataInvalidCastError);
   EXPECT_THROW(PlayerData::GetDataForId<Level>(DataEnum::Currency), DataInvalidCastError);
   EXPECT_EQ(&PlayerData::GetDataForId<Level>(DataEnum::Level), &PlayerData::Instance().GetDataForId(DataEnum::Level));

@@ -36,7 +36,7 @@ class ShippedContent : public ::testing::Test {
 TEST_F(ShippedContent, AFirstStartBuildsReadableDefaultsAndRunsThePostLoadPass) {
   ASSERT_EQ(loaded, 1);
   PlayerData& reg = PlayerData::Instance();
-  ASSERT_EQ(reg.Modules().size(), 33u);
+  ASSERT_EQ(reg.Modules().size(), 35u);  // the 33 and the advert purchase and share counters
   for (const auto& m : reg.Modules())
     EXPECT_EQ(PlatformMgr::Instance()._saveCacheData.at(m->GetId()), m->DocumentText()) << m->Key();
   EXPECT_EQ(PlayerData::GetCurrency().GetAllItems().size(), 17u);

@@ -61,10 +61,54 @@ class FakePlatform : public SDKBass {
   }
   DateTime GetCurNowTime() override { return now ? *now : SDKBass::GetCurNowTime(); }
 
+  // How a rewarded advert or a share answers: granted at once, granted when the test calls
+  // FlushAnswers(), or never (closed early, failed).
+  enum class Answer { AtOnce, Later, Never };
+  Answer adsAnswer = Answer::AtOnce;
+  Answer shareAnswer = Answer::AtOnce;
+  // The placement names of the advert requests, in order; the number of share requests.
+  std::vector<std::string> adsPlacements;
+  int shareRequests = 0;
+  // Where the game was started from (the offline answers by default).
+  bool cebianlan = true;
+  bool tianjiaZhuomian = false;
+
+  void PlayAds(const Action& call, const std::string& adsScene, const std::string&) override {
+    adsPlacements.push_back(adsScene);
+    Answer_(adsAnswer, call);
+  }
+  void GotoShare(const Action& call) override {
+    ++shareRequests;
+    Answer_(shareAnswer, call);
+  }
+  // The analytics points handed to the platform, as "NAME VALUE".
+  std::vector<std::string> eventPoints;
+  void EventPoint(const std::string& eventName, const std::string& eventValue) override {
+    eventPoints.push_back(eventName + " " + eventValue);
+  }
+  bool IsCebianlan() override { return cebianlan; }
+  bool IsTianjiaZhuomian() override { return tianjiaZhuomian; }
+  // Grants the adverts and shares held back, oldest first.
+  void FlushAnswers() {
+    std::vector<Action> due;
+    due.swap(held_);
+    for (auto& call : due)
+      if (call) call();
+  }
+  size_t HeldAnswers() const { return held_.size(); }
+
   // The writes of one key, oldest first.
   std::vector<std::string> WritesOf(const std::string& key) const;
 
  private:
+  void Answer_(Answer how, const Action& call) {
+    if (how == Answer::AtOnce) {
+      if (call) call();
+    } else if (how == Answer::Later) {
+      held_.push_back(call);
+    }
+  }
+  std::vector<Action> held_;
   void Note(const std::string& what) {
     if (journal) journal->push_back(what);
   }

@@ -27,7 +27,8 @@ std::vector<std::string> ModuleKeys() {
           "Bag",        "Equipment", "Shop",       "OfflineReward", "Mission",        "Fangshi",       "ZhenWuDian",
           "Pay",        "Guid",      "SystemOpen", "Qitiandenglu",  "PlayerRank",     "DataSync",      "DuiJue",
           "Cebianlan",  "YaoQingReward", "Talent", "ShiLi",         "Feel",           "Tianjiazhuomian", "ZJShiLian",
-          "WuLinDaHui", "LingLongTa", "TeQuan",    "ChongZhi",      "LoginTime"};
+          "WuLinDaHui", "LingLongTa", "TeQuan",    "ChongZhi",      "LoginTime",
+          "AdsCntBuy",  "Share"};
 }
 
 DataFixture::DataFixture() {

@@ -2,6 +2,7 @@
 
 #include "data/AdsFinishData.h"
 #include "data/Bag.h"
+#include "data/AdsCntBuy.h"
 #include "data/Cebianlan.h"
 #include "data/ChongZhi.h"
 #include "data/Currency.h"
@@ -25,6 +26,7 @@
 #include "data/SystemOpen.h"
 #include "data/Talent.h"
 #include "data/TeQuan.h"
+#include "data/Share.h"
 #include "data/Tianjiazhuomian.h"
 #include "data/WuLinDaHui.h"
 #include "data/WuXue.h"
@@ -153,7 +155,8 @@ std::vector<PlayerData::ModuleFactory> RecordingModules() {
           Make<Recording<Cebianlan>>(),       Make<Recording<YaoQingReward>>(), Make<RecordingRebirth<Talent>>(),
           Make<RecordingShiLi>(),             Make<Recording<Feel>>(),         Make<Recording<Tianjiazhuomian>>(),
           Make<Recording<ZJShiLian>>(),       Make<Recording<WuLinDaHui>>(),   Make<Recording<LingLongTa>>(),
-          Make<Recording<TeQuan>>(),          Make<Recording<ChongZhi>>(),     Make<RecordingLoginTime>()};
+          Make<Recording<TeQuan>>(),          Make<Recording<ChongZhi>>(),     Make<RecordingLoginTime>(),
+          Make<Recording<AdsCntBuy>>(),     Make<Recording<Share>>()};
 }
 
 }  // namespace testing_support
