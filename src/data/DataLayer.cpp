@@ -12,6 +12,7 @@
 #include "data/CurrencyOperations.h"
 #include "data/DataAutomation.h"
 #include "data/DayOperations.h"
+#include "data/DuelOperations.h"
 #include "data/DataHooks.h"
 #include "data/LoginTime.h"
 #include "data/PlayerData.h"
@@ -118,4 +119,5 @@ void RegisterDataLayer() {
   RegisterDayOperations();
   data_automation::RegisterCurrencyOperations();
   RegisterBonusOperations();
+  RegisterDuelOperations();
 }
