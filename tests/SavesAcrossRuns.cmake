@@ -126,9 +126,9 @@ foreach(key IN LISTS keys)
   document("${first}" ${key} default)
   # The time stamps of the login and the sign-in and the trials' daily factor are made anew
   # when cleared (three seconds later, a few draws further); the tutorial step (back at 0), the
-  # features (all closed) and the rebirth hall's back-fill mark are set again by the post-load
-  # and unlock passes of a start, which clearing does not run.
-  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian|Guid|SystemOpen|ZhenWuDian)$" AND NOT doc STREQUAL default)
+  # features (all closed), the rebirth hall's back-fill mark and the default martial art are set
+  # again by the post-load and unlock passes of a start, which clearing does not run.
+  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian|Guid|SystemOpen|ZhenWuDian|WuXue)$" AND NOT doc STREQUAL default)
     fail("after clearing, ${key} is not its default:\n  ${default}\n  ${doc}")
   endif()
 endforeach()
@@ -138,6 +138,10 @@ if(NOT guid STREQUAL [[{"id":0,"isNew":true}]])
 endif()
 if(NOT out MATCHES "(^|\n)save EnterCnt(\n|$)")
   fail("no empty EnterCnt after clearing")
+endif()
+document("${out}" WuXue cleared)
+if(NOT cleared MATCHES "^{\"dao\":\[\],\"jian\":\[\],")
+  fail("after clearing, WuXue still holds arts: ${cleared}")
 endif()
 
 # 6. A day later, the boot again: the post-load pass ends with a day check that stores the new day.

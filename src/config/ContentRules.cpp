@@ -413,16 +413,28 @@ void AddRules(std::vector<ContentRule>& rules) {
                    }});
   rules.push_back({"default-ids", [](ContentCheck& c) {
                      // The default weapon and art stand in for the hero's and a duel opponent's.
+                     // The default art is the active art of the default weapon, so both are swords,
+                     // and the art has a first value above 0 (else it could never be active and the
+                     // post-load check would find no art to use).
                      if (const json* weapons = c.Rows("weapon"))
-                       if (auto id = Parameter(c, "default_weapon_id"); id && !ColumnValues(*weapons, "equipment_id").count(*id))
-                         c.Fail("canshu", 0, c.currentRule(), "default_weapon_id " + Num(*id) + " is no weapon of weapon_cf.json");
+                       if (auto id = Parameter(c, "default_weapon_id")) {
+                         bool sword = false, known = false;
+                         for (auto& w : *weapons)
+                           if (RowInt(w, "equipment_id") == *id) known = true, sword = RowInt(w, "type") == 1;
+                         if (!known)
+                           c.Fail("canshu", 0, c.currentRule(), "default_weapon_id " + Num(*id) + " is no weapon of weapon_cf.json");
+                         else if (!sword)
+                           c.Fail("canshu", 0, c.currentRule(), "default_weapon_id " + Num(*id) + " is no sword");
+                       }
                      if (const json* arts = c.Rows("wu_xue"))
                        if (auto id = Parameter(c, "default_wuxue_id")) {
-                         bool weaponArt = false;
+                         bool swordArt = false;
                          for (auto& a : *arts)
-                           if (RowInt(a, "wu_xue_id") == *id && RowInt(a, "type") >= 1 && RowInt(a, "type") <= 3) weaponArt = true;
-                         if (!weaponArt)
-                           c.Fail("canshu", 0, c.currentRule(), "default_wuxue_id " + Num(*id) + " is no sword, spear or blade art");
+                           if (RowInt(a, "wu_xue_id") == *id && RowInt(a, "type") == 1 && RowInt(a, "add_attribute_value") > 0)
+                             swordArt = true;
+                         if (!swordArt)
+                           c.Fail("canshu", 0, c.currentRule(),
+                                  "default_wuxue_id " + Num(*id) + " is no sword art with add_attribute_value above 0");
                        }
                      const json* items = c.Rows("currency");
                      for (const char* key : {"duijue_win_reward_item_id_everytime", "ling_long_ta_unlock_need_item_id"})

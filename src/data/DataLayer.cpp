@@ -6,6 +6,7 @@
 #include "core/CoreHooks.h"
 #include "core/GameHooks.h"
 #include "core/TimeTool.h"
+#include "data/AttributeTotals.h"
 #include "data/Bag.h"
 #include "data/BonusOperations.h"
 #include "data/Currency.h"
@@ -19,6 +20,7 @@
 #include "data/Setup.h"
 #include "data/SystemOpen.h"
 #include "data/Talent.h"
+#include "data/WuXueOperations.h"
 #include "data/Xianzhi.h"
 #include "data/ZhenWuDian.h"
 #include "engine/host/Runtime.h"
@@ -60,6 +62,10 @@ void RegisterDataLayer() {
   GameHooks::IsPlayerDataCreated.Install([] { return PlayerData::HasInstance(); });
   GameHooks::GetXingneng.Install([] {
     return PlayerData::HasInstance() ? PlayerData::GetDataForId<Setup>(DataEnum::Setup).GetXingneng() : 0;
+  });
+  // The attribute totals; a hero without a registry yet has none.
+  GameHooks::GetAttributeValue.Install([](int attribute) -> int64_t {
+    return PlayerData::HasInstance() ? AttributeTotals::GetAttributeValue(static_cast<EAttribute>(attribute)) : 0;
   });
   // The attribute change toasts name the attribute from the attribute table.
   GameHooks::GetAttributeName.Install([](int attribute) { return HelperMgr::Get<AttributeHelper>().GetName(attribute); });
@@ -118,6 +124,7 @@ void RegisterDataLayer() {
   data_automation::Register();
   RegisterDayOperations();
   data_automation::RegisterCurrencyOperations();
+  data_automation::RegisterWuXueOperations();
   RegisterBonusOperations();
   RegisterDuelOperations();
 }

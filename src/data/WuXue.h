@@ -1,7 +1,10 @@
 #pragma once
 // The martial arts the hero has learned, in five kinds, each with its level and attribute values.
+#include <gmpxx.h>
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +58,10 @@ class WuXue : public BassData {
 
   DataEnum GetId() const override { return DataEnum::WuXue; }
   std::string InitData() override;
+  // Guarantees a sword art (the default art) and an active weapon art.
+  void CtorLastCheck() override;
+  bool CheckRed(const std::string& type) override;
+  bool RunRed(const std::string& type) override;
 
   std::shared_ptr<WuXueItemData> GetWuXue(int32_t id) const;
   bool Contains(int32_t id) const { return dic.count(id) != 0; }
@@ -71,19 +78,55 @@ class WuXue : public BassData {
   int32_t GetQiYongQingGoangWuXueId() const { return _Data.equipQingGongWuXueId; }
   const std::vector<int32_t>& GetRedQualityWuXue() const { return _Data.learnRedWuXue; }
   bool ContainRedWuXue(int32_t id) const;
-  void Save() { SaveRecord(_Data); }
 
-  // The martial-art upgrade re-check of the registry's one-second tick; its rules come with
-  // the martial-art rules.
-  virtual void CheckUpgradeDirty() {}
+  // --- Attribute sums read by the attribute totals (sums stop at the 32-bit bounds) ---
+  int32_t GetQiYongWeaponWuXueAttribute(EAttribute attrId);
+  int32_t GetQiYongQingGongAttribute(EAttribute attrId) const;
+  int32_t GetQiYongNeiGongAttribute(EAttribute attrId) const;
+  int32_t GetWuXueTotalAttribute(EWuXueType wuXueType, EAttribute attrId) const;
+  int32_t GetAllWuXueAttribute(EAttribute attribute) const;
+
+  // --- Costs and requirement ---
+  // The silver of the level-up from curLv (before the factor 1.05 of the payment); doubled
+  // for lightness and inner arts.
+  mpz_class GetUpgradeResume(int32_t id, int32_t curLv) const;
+  // The same without the doubling: the cost text a level-up records.
+  mpz_class GetUpgradeResumeNoType(int32_t id, int32_t curLv) const;
+  // The root bone the art's next level needs (applies from need_genji_lv on).
+  int32_t GetGenJiNeed(int32_t id) const;
+  bool CheckWuXueUpgade(int32_t wuXueId) const;
+
+  // --- Commands ---
+  void AddWuXue(int32_t id, bool isTip, bool isAddNewState);
+  void Upgrade(int32_t id, bool isNeedResume);
+  void RefreshQiYongWeaponWuXue();
+  void RefreshAppointQiYongWuXue(EWuXueType type);
+  // The periodic re-check of the upgradeable arts (the registry's one-second tick).
+  virtual void CheckUpgradeDirty();
+  void AddRedItem(int32_t wuXueId);
+  void SetRed(EWuXueType type, bool isRed);
+  void Save() { SaveRecord(_Data); }
+  // The imprint: one more book of the art for its quality's materials (the panel checks them).
+  bool TaYinWuXue(int32_t curWuXueId);
+  // A developer hook that does nothing.
+  void GMSetJianyi() {}
 
   std::string DocumentText() const override { return data_record::Write(_Data); }
+
  protected:
-  bool ReadDocument(const std::string& text, std::string& error) override {
-    return ReadInto(_Data, WuXueData{}, text, error);
-  }
+  bool ReadDocument(const std::string& text, std::string& error) override;
   void AfterLoad() override;
 
  private:
   void RebuildDic();
+  // The contribution of one learned art to an attribute (its first matching attribute id).
+  int32_t Contribution(const WuXueItemData& rec, EAttribute attr) const;
+  // What every upgrade test of one pass reads alike, read at its first use.
+  struct PassTotals {
+    std::optional<int64_t> genJi;
+    std::optional<mpz_class> silver;
+  };
+  bool CheckWuXueUpgade(int32_t wuXueId, PassTotals& totals) const;
+  // The attribute ids above 0 of the art's kind and quality.
+  std::vector<int> AttributeIds(int32_t id) const;
 };

@@ -17,6 +17,8 @@ class BagRules : public testing_support::ItemsFixture {
     Build().CtorLastCheck();
     Flush();
     events.Clear();
+    // A fresh player's post-load pass toasts the martial art it makes active.
+    toasts.Clear();
   }
   Bag& TheBag() { return PlayerData::GetDataForId<Bag>(DataEnum::Bag); }
   void Silver(int n) { Cur().AddValue(CurrencyEnum::YinLiang, mpz_class(n), false); }

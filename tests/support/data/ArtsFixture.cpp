@@ -1,0 +1,43 @@
+#include "support/data/ArtsFixture.h"
+
+#include <stdexcept>
+
+#include "core/PlatformMgr.h"
+#include "data/Currency.h"
+#include "support/config/ConfigFixture.h"
+
+namespace testing_support {
+
+ArtsFixture::ArtsFixture() {
+  auto tables = FixtureTables("data/tables");
+  for (auto& [file, text] : FixtureTables("data/arts")) tables[file] = text;
+  if (!LoadConfigTables(tables)) throw std::runtime_error("The martial-art fixture tables did not load");
+}
+
+WuXue& ArtsFixture::Start() {
+  Build().CtorLastCheck();
+  return Arts();
+}
+
+std::string ArtsFixture::Silver(const std::string& amount) {
+  return R"({"data":[{"configId":1,"index":0,"cnt":0,"bigCnt":")" + amount + R"("}],"index":1})";
+}
+
+std::string ArtsFixture::SilverHeld() { return PlayerData::GetCurrency().GetValue(CurrencyEnum::YinLiang).get_str(); }
+
+bool ArtsFixture::SavedAndFlush(DataEnum id) {
+  bool saved = PlatformMgr::Instance()._saveCacheTime.count(id) != 0;
+  PlatformMgr::Instance().FlushSaveCache();
+  return saved;
+}
+
+std::vector<CV_EventType> ArtsFixture::TakeEvents(const std::vector<CV_EventType>& types) {
+  std::vector<CV_EventType> out;
+  for (const auto& e : events.events())
+    for (CV_EventType t : types)
+      if (e.type == t) out.push_back(t);
+  events.Clear();
+  return out;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,37 @@
+#pragma once
+// The data fixture with the martial-art tables of tests/fixtures/data/arts laid over the data
+// tables (arts of every kind, a Red art, the quality rows, the imprint costs, three weapon
+// kinds, the attribute names and the toast texts), recording the bus events and the toasts.
+#include <string>
+#include <vector>
+
+#include "core/CV_EventType.h"
+#include "data/WuXue.h"
+#include "support/Harness.h"
+#include "support/core/EventRecorder.h"
+#include "support/core/ToastRecorder.h"
+#include "support/data/DataFixture.h"
+
+namespace testing_support {
+
+class ArtsFixture : public DataFixture {
+ protected:
+  ArtsFixture();
+
+  // Builds the registry from what is planted and runs the post-load pass.
+  WuXue& Start();
+  WuXue& Arts() { return PlayerData::GetDataForId<WuXue>(DataEnum::WuXue); }
+  // A Currency document holding this much silver.
+  static std::string Silver(const std::string& amount);
+  std::string SilverHeld();
+  // Whether the module's document waits in the save cache, then empties the cache.
+  bool SavedAndFlush(DataEnum id);
+  // The recorded events of these types, in order, then forgets every recorded event.
+  std::vector<CV_EventType> TakeEvents(const std::vector<CV_EventType>& types);
+
+  Harness h;
+  EventRecorder events;
+  ToastRecorder toasts;
+};
+
+}  // namespace testing_support
