@@ -11,6 +11,7 @@
 #include "data/BonusOperations.h"
 #include "data/Currency.h"
 #include "data/CurrencyOperations.h"
+#include "data/EquipOperations.h"
 #include "data/DataAutomation.h"
 #include "data/DayOperations.h"
 #include "data/DuelOperations.h"
@@ -125,6 +126,7 @@ void RegisterDataLayer() {
   RegisterDayOperations();
   data_automation::RegisterCurrencyOperations();
   data_automation::RegisterWuXueOperations();
+  data_automation::RegisterEquipOperations();
   RegisterBonusOperations();
   RegisterDuelOperations();
 }

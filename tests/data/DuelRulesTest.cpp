@@ -13,6 +13,7 @@
 #include "data/ChongZhi.h"
 #include "data/Currency.h"
 #include "data/DuiJue.h"
+#include "data/Equipment.h"
 #include "data/SystemOpen.h"
 #include "data/Talent.h"
 #include "data/TeQuan.h"
@@ -298,6 +299,29 @@ TEST_F(DuelRules, AHandBackRemovesOnePieceAndPaysNothing) {
   // Nothing held: nothing happens.
   Duel().HuiShouYanWuShop(102);
   EXPECT_EQ(Raised(CV_EventType::YanWuItemStateChang), 1u);
+}
+
+TEST_F(DuelRules, HandingBackTheWornWeaponTakesItOffFirst) {
+  Rebuild();
+  const int32_t index = Cur().AddValue(40002, 1, true);
+  Equipment& equipment = Module<Equipment>(DataEnum::Equipment);
+  equipment.EquipWeapon(index);
+  ASSERT_EQ(equipment.GetEquipWeaponIndex(), index);
+  events.Clear();
+  Duel().HuiShouYanWuShop(101);
+  EXPECT_EQ(equipment.GetEquipWeaponIndex(), 0);
+  EXPECT_EQ(Held(40002), 0);
+  EXPECT_EQ(Raised(CV_EventType::WearEquipChange), 1u);
+  EXPECT_EQ(Raised(CV_EventType::YanWuItemStateChang), 1u);
+  EXPECT_NE(Stored("Equipment").find(R"("equipWeaponIndex":0)"), std::string::npos);
+  // Another weapon worn: the hand-back leaves it on.
+  const int32_t other = Cur().AddValue(40001, 1, true);
+  equipment.EquipWeapon(other);
+  Cur().AddValue(40002, 1, true);
+  Duel().HuiShouYanWuShop(101);
+  EXPECT_EQ(equipment.GetEquipWeaponIndex(), other);
+  EXPECT_EQ(Held(40002), 0);
+  EXPECT_EQ(Held(40001), 1);
 }
 
 TEST_F(DuelRules, APrizedRecordReAddedByTheCurrencyRewritesTheDuelDocument) {
