@@ -16,9 +16,11 @@
 #include "data/DayOperations.h"
 #include "data/DuelOperations.h"
 #include "data/DataHooks.h"
+#include "data/LevelShopOperations.h"
 #include "data/LoginTime.h"
 #include "data/PlayerData.h"
 #include "data/Setup.h"
+#include "data/Shop.h"
 #include "data/SystemOpen.h"
 #include "data/Talent.h"
 #include "data/WuXueOperations.h"
@@ -86,6 +88,7 @@ void RegisterDataLayer() {
   // The per-second updates in their order: shop, rebirth hall, automatic attack.
   CoreHooks::AddOnlineTime.Install([] {
     if (!PlayerData::HasInstance()) return;
+    PlayerData::GetDataForId<Shop>(DataEnum::Shop).Update();
     PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).Update();
   });
   CoreHooks::RefreshLastOnlineTime.Install([] {
@@ -128,5 +131,6 @@ void RegisterDataLayer() {
   data_automation::RegisterWuXueOperations();
   data_automation::RegisterEquipOperations();
   RegisterBonusOperations();
+  data_automation::RegisterLevelShopOperations();
   RegisterDuelOperations();
 }
