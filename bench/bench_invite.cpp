@@ -3,6 +3,8 @@
 // all of them new. Both include the save of the whole document that follows.
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include <filesystem>
 #include <map>
 
@@ -16,29 +18,17 @@
 
 namespace {
 
-class MemoryPlatform : public SDKBass {
- public:
-  static inline std::map<std::string, std::string> stored;
-  void SaveData(const std::string& key, const std::string& data, bool) override { stored[key] = data; }
-  std::optional<std::string> LoadData(const std::string& key) override {
-    auto it = stored.find(key);
-    if (it == stored.end()) return std::nullopt;
-    return it->second;
-  }
-};
+using bench_data::LoadShippedTables;
+using bench_data::MemoryPlatform;
+using bench_data::UseMemoryPlatform;
 
 constexpr int kHeld = 10000;
 constexpr int kReported = 100;
 
 // The registry with kHeld invitees held (half used by paid stages); null when the tables fail.
 YaoQingReward* InvitesWithManyHeld() {
-  PlatformMgr::SetPlatformFactory([] { return std::make_unique<MemoryPlatform>(); });
-  PlatformMgr::ResetInstance();
-  bool done = false;
-  HelperMgr::ResetInstance();
-  HelperMgr::Instance().ConfigHelperFromText(
-      MergeTables(ReadTableFolder(std::filesystem::path(WUXIA_ASSETS_DIR) / "config")), [&done] { done = true; });
-  if (!done) return nullptr;
+  UseMemoryPlatform();
+  if (!LoadShippedTables()) return nullptr;
   RegisterDataLayer();
   YaoQingRewardData doc;
   for (int id = 1; id <= kHeld; ++id) (id % 2 ? doc.noRewardIDList : doc.alreadyRewardIDList).push_back(id);

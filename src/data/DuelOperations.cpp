@@ -12,26 +12,11 @@
 #include "data/YaoQingReward.h"
 
 namespace {
-using Args = std::vector<std::string>;
-
-void Count(const Args& args, size_t n, const char* usage) {
-  if (args.size() != n) throw std::invalid_argument(std::string("takes ") + usage);
-}
-
-int Int(const std::string& text) {
-  int v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) throw std::invalid_argument("not a whole number: " + text);
-  return v;
-}
-
-bool Flag(const std::string& text) {
-  if (text == "1" || text == "true") return true;
-  if (text == "0" || text == "false") return false;
-  throw std::invalid_argument("not 0, 1, true or false: " + text);
-}
-
-std::string Answer(bool v) { return v ? "true" : "false"; }
+using data_automation::Args;
+using data_automation::Int;
+using data_automation::Count;
+using data_automation::Flag;
+std::string Answer(bool v) { return data_automation::Bool(v); }
 
 DuiJue& Duel() { return PlayerData::GetDataForId<DuiJue>(DataEnum::DuiJue); }
 YaoQingReward& Invites() { return PlayerData::GetDataForId<YaoQingReward>(DataEnum::YaoQingReward); }
