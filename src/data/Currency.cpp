@@ -15,6 +15,7 @@
 #include "data/Bag.h"
 #include "data/LingLongTa.h"
 #include "data/PlayerData.h"
+#include "data/Shop.h"
 #include "data/SystemOpen.h"
 #include "data/Talent.h"
 #include "data/TeQuan.h"
@@ -223,6 +224,9 @@ bool Currency::AddValue(CurrencyEnum em, const mpz_class& add, bool isSave) {
   }
   if (isSave) SaveMyData();
   switch (em) {
+    case CurrencyEnum::ShengWang:
+      PlayerData::GetDataForId<Shop>(DataEnum::Shop).CheckGuiBinUpgrade();
+      break;
     case CurrencyEnum::ZhenWuFu:
       if (!PlayerData::GetDataForId<SystemOpen>(DataEnum::SystemOpen).IsOpen(ESystemType::ZhenWuDian))
         OpenTipPanel("UIZhenWuGetTipPanel");
@@ -264,8 +268,12 @@ int32_t Currency::AddCount(int em, int64_t add, bool isSave) {
   }
   if (isSave) SaveMyData();
   Raise(CV_EventType::FlushCurrency);
-  // A currency creates no piece, so there is no piece index to answer.
-  if (isCurrency) return -1;
+  if (isCurrency) {
+    // The reputation check runs once more after the count is in.
+    if (em == static_cast<int>(CurrencyEnum::ShengWang)) PlayerData::GetDataForId<Shop>(DataEnum::Shop).CheckGuiBinUpgrade();
+    // A currency creates no piece, so there is no piece index to answer.
+    return -1;
+  }
   if (em > kLastCurrencyId) Raise(CV_EventType::FlushRed);
   // Trinkets count towards the attribute totals while they are owned.
   if (type == EBagItemType::QiWu && HelperMgr::Get<EquipmentHelper>().CheckItemInEquip(em)) {
@@ -300,6 +308,7 @@ bool Currency::CheckAutoUse(int em, int64_t add) {
     AddCount(reward, count, true);
   } else if (reward == static_cast<int>(CurrencyEnum::ShopRefreshCnt)) {
     AddCount(reward, count, true);
+    PlayerData::GetDataForId<Shop>(DataEnum::Shop).TryAddCurrencyRefreshCnt();
   } else {
     if (reward == static_cast<int>(CurrencyEnum::ShengWang)) count += ShengWangBonus(count);
     GlobalFunc::ShowGetCurrencyPz(reward, mpz_class(std::to_string(count), 10), true);
