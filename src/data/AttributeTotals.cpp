@@ -1,11 +1,9 @@
 #include "data/AttributeTotals.h"
 
-#include "config/CanshuHelper.h"
-#include "config/CurrencyHelper.h"
-#include "config/HelperMgr.h"
-#include "config/WeaponHelper.h"
+#include <algorithm>
+#include <limits>
+
 #include "core/SaturatingTruncate.h"
-#include "data/Currency.h"
 #include "data/Equipment.h"
 #include "data/PlayerData.h"
 #include "data/TeQuan.h"
@@ -23,24 +21,17 @@ int64_t TeQuanAdd(ETeQuanType type) {
   return SaturatingTruncate<int32_t>(PlayerData::GetDataForId<TeQuan>(DataEnum::TeQuan).GetTeQuanAdd(type));
 }
 
-EWeaponType WornWeaponType() {
-  int equipId = HelperMgr::Get<CanshuHelper>().GetDefaultWeaponEquipId();
-  int32_t index = PlayerData::GetDataForId<Equipment>(DataEnum::Equipment).GetEquipWeaponIndex();
-  if (index > 0)
-    if (int32_t itemId = PlayerData::GetCurrency().GetItemIdWithIndex(index))
-      equipId = HelperMgr::Get<CurrencyHelper>().GetReferEquipId(itemId);
-  return HelperMgr::Get<WeaponHelper>().GetWeaponTypeWithEquipId(equipId);
-}
-}  // namespace
+Equipment& Equip() { return PlayerData::GetDataForId<Equipment>(DataEnum::Equipment); }
 
-int64_t AttributeTotals::WornWeaponYi() {
-  switch (WornWeaponType()) {
-    case EWeaponType::Jian: return GetAttributeValue(EAttribute::JianYi);
-    case EWeaponType::Qiang: return GetAttributeValue(EAttribute::QiangYi);
-    case EWeaponType::Dao: return GetAttributeValue(EAttribute::DaoYi);
-    default: return 0;
-  }
+// A martial-art value plus the equipment's share E(a), added as 32-bit integers: stops at
+// the 32-bit bounds instead of wrapping.
+int64_t Add32(int32_t art, int32_t equip) {
+  return std::clamp<int64_t>(int64_t{art} + equip, std::numeric_limits<int32_t>::min(),
+                             std::numeric_limits<int32_t>::max());
 }
+// The trinkets' value plus E(a), as for the arts.
+int64_t TrinketsAndEquip(EAttribute a) { return Add32(Equip().GetQiWuAttribute(a), Equip().GetEquipTotalAttribute(a)); }
+}  // namespace
 
 int64_t AttributeTotals::Power(int64_t atk, int64_t speed, int64_t neiLi, int64_t zhenQi, int64_t shenFa, int64_t yi) {
   const float A = static_cast<float>(atk), N = static_cast<float>(neiLi), Z = static_cast<float>(zhenQi);
@@ -55,6 +46,8 @@ int64_t AttributeTotals::Power(int64_t atk, int64_t speed, int64_t neiLi, int64_
 
 int64_t AttributeTotals::GetAttributeValue(EAttribute attribute) {
   WuXue& arts = Arts();
+  // The martial-art value with the equipment's share and the artifact bonus.
+  auto Art = [](int32_t art, EAttribute a) { return Add32(art, Equip().GetEquipTotalAttribute(a)) + ShenQi(a); };
   switch (attribute) {
     case EAttribute::Power: {
       int64_t atk = GetAttributeValue(EAttribute::Atk);
@@ -62,23 +55,21 @@ int64_t AttributeTotals::GetAttributeValue(EAttribute attribute) {
       int64_t neiLi = GetAttributeValue(EAttribute::NeiLi);
       int64_t zhenQi = GetAttributeValue(EAttribute::ZhenQi);
       int64_t shenFa = GetAttributeValue(EAttribute::ShenFa);
-      return Power(atk, speed, neiLi, zhenQi, shenFa, WornWeaponYi());
+      return Power(atk, speed, neiLi, zhenQi, shenFa, Equip().GetEquipWeaponYi());
     }
-    case EAttribute::Atk: return int64_t{arts.GetQiYongWeaponWuXueAttribute(attribute)} + ShenQi(attribute);
-    case EAttribute::Speed: return int64_t{arts.GetQiYongQingGongAttribute(attribute)} + ShenQi(attribute);
-    case EAttribute::NeiLi: return int64_t{arts.GetQiYongNeiGongAttribute(attribute)} + ShenQi(attribute);
-    case EAttribute::GenJi: return int64_t{arts.GetAllWuXueAttribute(attribute)} + ShenQi(attribute);
-    case EAttribute::JianYi:
-      return int64_t{arts.GetWuXueTotalAttribute(EWuXueType::Jian, attribute)} + ShenQi(attribute);
-    case EAttribute::QiangYi:
-      return int64_t{arts.GetWuXueTotalAttribute(EWuXueType::Qiang, attribute)} + ShenQi(attribute);
-    case EAttribute::DaoYi: return int64_t{arts.GetWuXueTotalAttribute(EWuXueType::Dao, attribute)} + ShenQi(attribute);
-    case EAttribute::ShenFa:
-      return int64_t{arts.GetWuXueTotalAttribute(EWuXueType::QingGong, attribute)} + ShenQi(attribute);
-    case EAttribute::ZhenQi:
-      return int64_t{arts.GetWuXueTotalAttribute(EWuXueType::NeiGong, attribute)} + ShenQi(attribute);
-    case EAttribute::ShouYi: return ShenQi(attribute) + TeQuanAdd(ETeQuanType::AttributeShouYiAdd);
-    case EAttribute::FuYuan: return ShenQi(attribute) + TeQuanAdd(ETeQuanType::AttributeHaoYunAdd);
+    case EAttribute::Atk: return Art(arts.GetQiYongWeaponWuXueAttribute(attribute), attribute);
+    case EAttribute::Speed: return Art(arts.GetQiYongQingGongAttribute(attribute), attribute);
+    case EAttribute::NeiLi: return Art(arts.GetQiYongNeiGongAttribute(attribute), attribute);
+    case EAttribute::GenJi: return Art(arts.GetAllWuXueAttribute(attribute), attribute);
+    case EAttribute::JianYi: return Art(arts.GetWuXueTotalAttribute(EWuXueType::Jian, attribute), attribute);
+    case EAttribute::QiangYi: return Art(arts.GetWuXueTotalAttribute(EWuXueType::Qiang, attribute), attribute);
+    case EAttribute::DaoYi: return Art(arts.GetWuXueTotalAttribute(EWuXueType::Dao, attribute), attribute);
+    case EAttribute::ShenFa: return Art(arts.GetWuXueTotalAttribute(EWuXueType::QingGong, attribute), attribute);
+    case EAttribute::ZhenQi: return Art(arts.GetWuXueTotalAttribute(EWuXueType::NeiGong, attribute), attribute);
+    case EAttribute::ShouYi:
+      return TrinketsAndEquip(attribute) + ShenQi(attribute) + TeQuanAdd(ETeQuanType::AttributeShouYiAdd);
+    case EAttribute::FuYuan:
+      return TrinketsAndEquip(attribute) + ShenQi(attribute) + TeQuanAdd(ETeQuanType::AttributeHaoYunAdd);
     default: return 0;
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The hero's attribute totals and Power, computed on every call from the modules that
-// contribute (martial arts, artifacts, privileges). Core reads them through
+// contribute (martial arts, equipment and trinkets, artifacts, privileges). Core reads them through
 // GlobalFunc::GetAttributeValue, which this layer's hook answers.
 #include <cstdint>
 
@@ -15,8 +15,4 @@ class AttributeTotals {
   // The combat-power formula over the totals, in single precision in its own order:
   // ((Y + 1000) A / 1000 + (Z + 800) N / 800) x ((V + S) + 2100) / 2100 + S + Y.
   static int64_t Power(int64_t atk, int64_t speed, int64_t neiLi, int64_t zhenQi, int64_t shenFa, int64_t yi);
-
-  // The intent total that matches the type of the worn weapon (the default weapon when none
-  // is worn or its piece is gone).
-  static int64_t WornWeaponYi();
 };

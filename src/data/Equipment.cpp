@@ -1,7 +1,9 @@
 #include "data/Equipment.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "config/CanshuHelper.h"
 #include "config/CriticalHelper.h"
@@ -18,6 +20,7 @@
 #include "data/DataHooks.h"
 #include "data/LingLongTa.h"
 #include "data/PlayerData.h"
+#include "data/WuXue.h"
 #include "data/ZhenWuDian.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -50,6 +53,12 @@ std::string OneDecimal(float percent) {
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 1);
   return std::string(buf, r.ptr);
+}
+
+// Sums of table values stop at the 32-bit bounds instead of wrapping.
+int32_t Add32(int64_t a, int64_t b) {
+  return static_cast<int32_t>(std::clamp<int64_t>(a + b, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 ZhenWuDian& Hall() { return PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian); }
@@ -142,7 +151,7 @@ int32_t Equipment::SlotAttribute(int32_t itemIndex, EEquipType type, EAttribute 
   if (itemIndex <= 0) return 0;
   int32_t id = PieceEquipId(itemIndex);
   if (id == 0 || Equips().GetProvideAttribute(id) != attribute) return 0;
-  return Equips().GetProvideAttributeValue(id) + StrongAttr(itemIndex, type, attribute);
+  return Add32(Equips().GetProvideAttributeValue(id), StrongAttr(itemIndex, type, attribute));
 }
 
 int32_t Equipment::GetEquipWeaponAttribute(EAttribute attribute) const {
@@ -154,7 +163,7 @@ int32_t Equipment::GetEquipHuJiaAttribute(EAttribute attribute) const {
 }
 
 int32_t Equipment::GetEquipTotalAttribute(EAttribute attribute) const {
-  return GetEquipWeaponAttribute(attribute) + GetEquipHuJiaAttribute(attribute);
+  return Add32(GetEquipWeaponAttribute(attribute), GetEquipHuJiaAttribute(attribute));
 }
 
 int32_t Equipment::GetQiWuAttribute(EAttribute attribute) const {
@@ -166,7 +175,7 @@ int32_t Equipment::GetQiWuAttribute(EAttribute attribute) const {
   for (const auto& rec : *list) {
     if (!equips.CheckItemInEquip(rec->configId)) continue;
     int32_t id = items.GetReferEquipId(rec->configId);
-    if (equips.GetProvideAttribute(id) == attribute) sum += equips.GetProvideAttributeValue(id);
+    if (equips.GetProvideAttribute(id) == attribute) sum = Add32(sum, equips.GetProvideAttributeValue(id));
   }
   return sum;
 }
@@ -192,6 +201,7 @@ bool Equipment::IsEquipRedWeapon() const {
 std::string Equipment::GetHitEffectName() const { return IsEquipRedWeapon() ? "ShenQiHitEffect" : "HitEffect"; }
 
 void Equipment::OnWeaponChange() {
+  PlayerData::GetDataForId<WuXue>(DataEnum::WuXue).RefreshQiYongWeaponWuXue();
   DataHooks::SwitchWeapon(GetEquipWeaponEquipId());
   Raise(CV_EventType::SwitchWeapon);
   Raise(CV_EventType::FlushAttribute);

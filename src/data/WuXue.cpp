@@ -432,6 +432,9 @@ void WuXue::RefreshQiYongWeaponWuXue() {
     int32_t itemId = PlayerData::GetCurrency().GetItemIdWithIndex(index);
     if (itemId == 0) {
       engine::Log::Errorf("Equip's weapon lose,itemIndex : {0},default to use default weapon", index);
+      // Taking the lost weapon off re-chooses the active art through the weapon-change
+      // follow-up, now with the default weapon; the choice below then only confirms it.
+      PlayerData::GetDataForId<Equipment>(DataEnum::Equipment).EmptyWeapon();
       GlobalFunc::MorePiaoZi(CoreHooks::GetLang1("lose_equip_weapon_tip"));
     } else {
       equipId = HelperMgr::Get<CurrencyHelper>().GetReferEquipId(itemId);

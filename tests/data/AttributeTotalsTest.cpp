@@ -6,6 +6,7 @@
 #include "config/ConfigEnums.h"
 #include "core/GlobalFunc.h"
 #include "data/AttributeTotals.h"
+#include "data/Equipment.h"
 #include "support/data/ArtsFixture.h"
 
 namespace {
@@ -52,8 +53,51 @@ TEST_F(AttributeTotalsRules, PowerCountsTheIntentOfTheWornWeaponsKind) {
   WuXue& w = Arts();
   w.AddWuXue(30100, false, false);  // the spear art becomes active: Atk 12, QiangYi 11
   ASSERT_EQ(w.GetSafeQiYongWeaponWuXue(), 30100);
-  EXPECT_EQ(AttributeTotals::WornWeaponYi(), 11);
-  EXPECT_EQ(Total(EAttribute::Power), AttributeTotals::Power(12, 0, 0, 0, 0, 11));
+  // The spear itself adds 5 QiangYi.
+  EXPECT_EQ(PlayerData::GetDataForId<Equipment>(DataEnum::Equipment).GetEquipWeaponYi(), 16);
+  EXPECT_EQ(Total(EAttribute::Power), AttributeTotals::Power(12, 0, 0, 0, 0, 16));
+}
+
+TEST_F(AttributeTotalsRules, TheWornPiecesAndEveryTrinketAddTheirShare) {
+  // Worn: the sword (Atk 10) and the armour (NeiLi 8); owned: two toolboxes (ShouYi 10 each),
+  // a lucky bag (FuYuan 3), and an unworn spear (QiangYi 5) that counts for nothing.
+  Plant({{"Currency", R"({"data":[{"configId":1,"index":0,"bigCnt":"0"},{"configId":40001,"index":1,"cnt":1},)"
+                      R"({"configId":41001,"index":2,"cnt":1},{"configId":50002,"index":3,"cnt":1},)"
+                      R"({"configId":50002,"index":4,"cnt":1},{"configId":50003,"index":5,"cnt":1},)"
+                      R"({"configId":40002,"index":6,"cnt":1}],"index":7})"},
+         {"Equipment", R"({"equipWeaponIndex":1,"equipHuJiaIndex":2})"},
+         {"TeQuan", R"({"teQuanLv":1})"}});
+  Start();  // the default sword art: Atk 10, JianYi 21
+  struct Row {
+    EAttribute a;
+    int64_t total;
+  };
+  for (Row r : {Row{EAttribute::Atk, 20}, Row{EAttribute::NeiLi, 8}, Row{EAttribute::JianYi, 21},
+                Row{EAttribute::QiangYi, 0}, Row{EAttribute::GenJi, 0},
+                Row{EAttribute::ShouYi, 22},  // 2 x 10 + the privilege's 2
+                Row{EAttribute::FuYuan, 4},   // 3 + the privilege's 1
+                Row{EAttribute::Power, AttributeTotals::Power(20, 0, 8, 0, 0, 21)}})
+    EXPECT_EQ(Total(r.a), r.total) << static_cast<int>(r.a);
+}
+
+TEST_F(AttributeTotalsRules, TheArtAndEquipmentSumStopsAtThe32BitBoundBeforeTheArtifact) {
+  struct Case {
+    const char* shenQi;
+    int64_t atk;
+  };
+  // The sword's 2147483640 Atk and the art's 10 stop at the bound; the artifact's 100 comes on
+  // top as a 64-bit sum.
+  const int64_t max32 = std::numeric_limits<int32_t>::max();
+  for (Case c : {Case{"[]", max32}, Case{"[2]", max32 + 100}}) {
+    SCOPED_TRACE(c.shenQi);
+    PlayerData::ResetInstance();
+    Flush();
+    Plant({{"Currency", R"({"data":[{"configId":1,"index":0,"bigCnt":"0"},{"configId":40003,"index":1,"cnt":1}],"index":2})"},
+           {"Equipment", R"({"equipWeaponIndex":1})"},
+           {"ZhenWuDian", std::string(R"({"shenQiList":)") + c.shenQi + "}"}});
+    Start();
+    EXPECT_EQ(Total(EAttribute::Atk), c.atk);
+  }
 }
 
 TEST_F(AttributeTotalsRules, ArtifactAndPrivilegeBonusesEnterTruncated) {

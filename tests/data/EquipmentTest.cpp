@@ -178,7 +178,9 @@ TEST_F(EquipmentRules, EachBranchOfWearingAndTakingOffShowsAndRaisesItsOwn) {
        {"装备<#519d2d>紫电剑</color>", "战力" + up + "+10</color>", "攻击" + up + "+10</color>"},
        {E::SwitchWeapon, E::FlushAttribute, E::WearEquipChange}, "5", {5}, 1},
       {"a weapon of another attribute", {kQingGang}, nullptr, kChangQiang,
-       {"装备<#ffffff>长枪</color>", "战力" + down + "-13</color>", "速度" + up + "+7</color>",
+       // Power: the sword's 20 Atk go, and with the spear's kind the sword art's 11 JianYi no
+       // longer count as Y.
+       {"装备<#ffffff>长枪</color>", "战力" + down + "-31</color>", "速度" + up + "+7</color>",
         "攻击" + down + "-20</color>"},
        {E::SwitchWeapon, E::FlushAttribute, E::WearEquipChange}, "4", {4}, 1},
       {"a first armour", {}, nullptr, kBuJia,
@@ -188,7 +190,8 @@ TEST_F(EquipmentRules, EachBranchOfWearingAndTakingOffShowsAndRaisesItsOwn) {
        {"装备<#519d2d>皮甲</color>", "战力" + up + "+4</color>", "内力" + up + "+4</color>"},
        {E::WearEquipChange, E::FlushAttribute}, "7", {}, 0},
       {"an armour of another attribute", {kBuJia}, nullptr, kHuXin,
-       {"装备<#ffffff>护心镜</color>", "战力" + down + "-2</color>", "根骨" + up + "+6</color>",
+       // Root bone is no factor of Power; the armour's NeiLi was.
+       {"装备<#ffffff>护心镜</color>", "战力" + down + "-8</color>", "根骨" + up + "+6</color>",
         "内力" + down + "-8</color>"},
        {E::WearEquipChange}, "8", {}, 0},
       {"taking the weapon off", {kQingGang},

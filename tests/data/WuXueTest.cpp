@@ -2,11 +2,13 @@
 // payment, the active-art choice, the red dots, the imprint and the post-load check.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "config/ConfigEnums.h"
 #include "core/GameHooks.h"
 #include "data/Currency.h"
+#include "data/Equipment.h"
 #include "data/SystemOpen.h"
 #include "support/data/ArtsFixture.h"
 
@@ -224,7 +226,71 @@ TEST_F(WuXueRules, TheWornWeaponsKindChoosesTheArtAndALostPieceFallsBackToTheDef
   Start();
   EXPECT_EQ(Arts().GetSafeQiYongWeaponWuXue(), 30010);
   EXPECT_TRUE(log.Contains("Equip's weapon lose,itemIndex : 7,default to use default weapon", engine::LogLevel::Error));
-  EXPECT_EQ(toasts.toasts().front(), "装备的兵器已不在背包中，已换回默认兵器");
+  EXPECT_EQ(toasts.toasts(),
+            (std::vector<std::string>{"启用武学：<#ffffff>流云剑法</color>", "装备的兵器已不在背包中，已换回默认兵器"}));
+  EXPECT_EQ(PlayerData::GetDataForId<Equipment>(DataEnum::Equipment).GetEquipWeaponIndex(), 0);
+}
+
+TEST_F(WuXueRules, AWeaponChangeChoosesTheActiveArtOfTheNewWeaponsKind) {
+  // 1: the spear, 2: the sword.
+  Plant({{"Currency", R"({"data":[{"configId":1,"index":0,"bigCnt":"0"},{"configId":40002,"index":1,"cnt":1},)"
+                      R"({"configId":40001,"index":2,"cnt":1}],"index":3})"}});
+  Start();
+  Learn(30100);
+  Equipment& eq = PlayerData::GetDataForId<Equipment>(DataEnum::Equipment);
+  events.Clear();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int active;
+  };
+  const Step steps[] = {
+      {"the spear", [&] { eq.EquipWeapon(1); }, 30100},
+      {"the sword", [&] { eq.EquipWeapon(2); }, 30010},
+      {"the spear again", [&] { eq.EquipWeapon(1); }, 30100},
+      {"taken off: the default sword", [&] { eq.EmptyWeapon(); }, 30010},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(Arts().GetSafeQiYongWeaponWuXue(), s.active);
+    EXPECT_EQ(TakeEvents({CV_EventType::SwitchWuXue}).size(), 1u);
+  }
+}
+
+TEST_F(WuXueRules, AWeaponPieceLostWhileWornIsTakenOffAndTheDefaultWeaponChooses) {
+  Plant({{"Currency", R"({"data":[{"configId":1,"index":0,"bigCnt":"0"},{"configId":40002,"index":1,"cnt":1}],"index":2})"}});
+  Start();
+  Learn(30100);
+  Equipment& eq = PlayerData::GetDataForId<Equipment>(DataEnum::Equipment);
+  eq.EquipWeapon(1);
+  ASSERT_EQ(Arts().GetSafeQiYongWeaponWuXue(), 30100);
+  PlayerData::GetCurrency().SubValueWithIndex(1);
+  SavedAndFlush(DataEnum::Equipment);
+  events.Clear();
+  toasts.Clear();
+  log.Clear();
+
+  Arts().RefreshQiYongWeaponWuXue();
+  EXPECT_TRUE(log.Contains("Equip's weapon lose,itemIndex : 1,default to use default weapon", engine::LogLevel::Error));
+  // Taken off without its own texts; the default sword's art comes back.
+  EXPECT_EQ(toasts.toasts(),
+            (std::vector<std::string>{"启用武学：<#ffffff>流云剑法</color>", "装备的兵器已不在背包中，已换回默认兵器"}));
+  EXPECT_EQ(eq.GetEquipWeaponIndex(), 0);
+  EXPECT_EQ(Arts().GetSafeQiYongWeaponWuXue(), 30010);
+  std::vector<std::string> changes;
+  for (const auto& e : events.events())
+    if (e.type == CV_EventType::WearEquipChange) changes.push_back(e.info);
+  EXPECT_EQ(changes, std::vector<std::string>{"0"});
+  EXPECT_EQ(TakeEvents({CV_EventType::SwitchWeapon, CV_EventType::SwitchWuXue}),
+            (std::vector<CV_EventType>{CV_EventType::SwitchWuXue, CV_EventType::SwitchWeapon}));
+  EXPECT_TRUE(SavedAndFlush(DataEnum::Equipment));
+  // Asked again, nothing is lost any more.
+  log.Clear();
+  toasts.Clear();
+  Arts().RefreshQiYongWeaponWuXue();
+  EXPECT_FALSE(log.Contains("Equip's weapon lose", engine::LogLevel::Error));
+  EXPECT_TRUE(toasts.toasts().empty());
 }
 
 TEST_F(WuXueRules, RedDotsOfNewAndUpgradeableArts) {

@@ -2,6 +2,9 @@
 // The data fixture with the martial-art tables of tests/fixtures/data/arts laid over the data
 // tables (arts of every kind, a Red art, the quality rows, the imprint costs, three weapon
 // kinds, the attribute names and the toast texts), recording the bus events and the toasts.
+// Its pieces: the sword 铁剑 (Atk 10), the spear 铁枪 (QiangYi 5), the sword 神剑 (Atk close to
+// the 32-bit bound), the armour 布甲 (NeiLi 8) and the trinkets 工具箱 (ShouYi 10) and 福袋
+// (FuYuan 3).
 #include <string>
 #include <vector>
 

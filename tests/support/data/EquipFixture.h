@@ -5,7 +5,8 @@
 // and 福袋 (FuYuan), three critical levels (5%, 5.25%, 5.35%), three tower slots (101, 102,
 // 201 costing 1, 2, 3 剑木) and three artifacts (4: critical
 // ratio +0.01; 5 and 6: no star loss at 100 and 99).
-// The registry starts from the golden documents; the weapon switches of the fight are noted.
+// The registry starts from the golden documents, with the game's own attribute totals (the
+// default sword art among them); the weapon switches of the fight are noted.
 #include <map>
 #include <string>
 #include <vector>
