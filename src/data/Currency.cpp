@@ -18,6 +18,7 @@
 #include "data/Talent.h"
 #include "data/TeQuan.h"
 #include "data/WuXue.h"
+#include "data/YuQi.h"
 #include "data/ZhenWuDian.h"
 #include "engine/platform/Log.h"
 
@@ -229,6 +230,9 @@ bool Currency::AddValue(CurrencyEnum em, const mpz_class& add, bool isSave) {
     case CurrencyEnum::TeQuanEXP:
       PlayerData::GetDataForId<TeQuan>(DataEnum::TeQuan).CheckUpgrade(true);
       break;
+    case CurrencyEnum::YuQiEXP:
+      PlayerData::GetDataForId<YuQi>(DataEnum::YuQi).CheckUpgrade();
+      break;
     case CurrencyEnum::JianMu:
       if (PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).GetPassLvCnt() <= 0) OpenTipPanel("UIJianMuGetTipPanel");
       break;
@@ -263,8 +267,12 @@ int32_t Currency::AddCount(int em, int64_t add, bool isSave) {
   }
   if (isSave) SaveMyData();
   Raise(CV_EventType::FlushCurrency);
-  // A currency creates no piece, so there is no piece index to answer.
-  if (isCurrency) return -1;
+  // A currency creates no piece, so there is no piece index to answer; experience is checked
+  // once more, after the count add's own refresh.
+  if (isCurrency) {
+    if (em == static_cast<int>(CurrencyEnum::YuQiEXP)) PlayerData::GetDataForId<YuQi>(DataEnum::YuQi).CheckUpgrade();
+    return -1;
+  }
   if (em > kLastCurrencyId) Raise(CV_EventType::FlushRed);
   // Trinkets count towards the attribute totals while they are owned.
   if (type == EBagItemType::QiWu && HelperMgr::Get<EquipmentHelper>().CheckItemInEquip(em))

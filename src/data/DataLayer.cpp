@@ -17,10 +17,12 @@
 #include "data/LoginTime.h"
 #include "data/PlayerData.h"
 #include "data/Setup.h"
+#include "data/StallOperations.h"
 #include "data/SystemOpen.h"
 #include "data/Talent.h"
 #include "data/WuXueOperations.h"
 #include "data/Xianzhi.h"
+#include "data/YuQi.h"
 #include "data/ZhenWuDian.h"
 #include "engine/host/Runtime.h"
 #include "engine/platform/Device.h"
@@ -85,6 +87,7 @@ void RegisterDataLayer() {
   CoreHooks::AddOnlineTime.Install([] {
     if (!PlayerData::HasInstance()) return;
     PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).Update();
+    PlayerData::GetDataForId<YuQi>(DataEnum::YuQi).Update();
   });
   CoreHooks::RefreshLastOnlineTime.Install([] {
     if (PlayerData::HasInstance()) PlayerData::GetDataForId<LoginTime>(DataEnum::LoginTime).RefreshLastOnlineTime();
@@ -125,4 +128,5 @@ void RegisterDataLayer() {
   data_automation::RegisterCurrencyOperations();
   data_automation::RegisterWuXueOperations();
   RegisterBonusOperations();
+  data_automation::RegisterStallOperations();
 }
