@@ -1,7 +1,10 @@
 // The content tool: merges assets/config into the packaged asset "Config/all2one/merged" and
 // checks the table files.
 //
-//   wuxia-config --merge CONFIG_DIR OUT_FILE   write the merged asset
+//   wuxia-config --merge CONFIG_DIR [MORE_DIR...] OUT_FILE
+//                                              write the merged asset; a table file of a later
+//                                              folder replaces the one of the same name
+//                                              (fixtures lay their own rows over shared ones)
 //   wuxia-config --check CONFIG_DIR [ASSETS_DIR]
 //                                              report every failed rule; exit code 1 if any.
 //                                              With ASSETS_DIR, the text keys of its scenes and
@@ -10,6 +13,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "config/ConfigError.h"
 #include "config/ConfigMerge.h"
@@ -18,12 +22,15 @@
 
 namespace {
 int Usage() {
-  std::fprintf(stderr, "usage: wuxia-config --merge CONFIG_DIR OUT_FILE | --check CONFIG_DIR [ASSETS_DIR]\n");
+  std::fprintf(stderr, "usage: wuxia-config --merge CONFIG_DIR [MORE_DIR...] OUT_FILE | --check CONFIG_DIR [ASSETS_DIR]\n");
   return 2;
 }
 
-int Merge(const std::filesystem::path& dir, const std::filesystem::path& out) {
-  std::string merged = MergeTables(CompactTables(ReadTableFolder(dir)));
+int Merge(const std::vector<std::filesystem::path>& dirs, const std::filesystem::path& out) {
+  std::map<std::string, std::string> files;
+  for (auto& dir : dirs)
+    for (auto& [file, text] : ReadTableFolder(dir)) files[file] = std::move(text);
+  std::string merged = MergeTables(CompactTables(files));
   std::error_code ec;
   std::filesystem::create_directories(out.parent_path(), ec);
   if (!engine::WriteFileAtomic(out, merged)) {
@@ -59,7 +66,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   std::string mode = argv[1];
   try {
-    if (mode == "--merge" && argc == 4) return Merge(argv[2], argv[3]);
+    if (mode == "--merge" && argc >= 4) return Merge({argv + 2, argv + argc - 1}, argv[argc - 1]);
     if (mode == "--check" && (argc == 3 || argc == 4)) return Check(argv[2], argc == 4 ? argv[3] : "");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wuxia-config: %s\n", e.what());

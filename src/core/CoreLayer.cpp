@@ -29,9 +29,6 @@
 #include "core/widgets/GrabDelete.h"
 #include "core/widgets/UIDailogPanel.h"
 #include "core/widgets/UIGrabPass.h"
-#include "core/widgets/UIMorePiaoZiAddin.h"
-#include "core/widgets/UIPaomadengAddin.h"
-#include "core/widgets/UIPiaoziAddin.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/host/Runtime.h"
 #include "engine/reflect/Layers.h"
@@ -74,8 +71,8 @@ void RegisterCoreLayer() {
       ScreenAdaptive, SetCanvasPosYAddin, CameraAutoSize, RenderSetup, XingnengReset,
       // managers
       UIOpenPanelMgr, CountTimeMgr, EntityPoolMgr, GCMgr, MusicAndSoundManager, PreLoadManager, CountingTimeBox,
-      // the stand-in widgets the panel manager and the toasts drive (core/widgets)
-      UIDailogPanel, UIPaomadengAddin, UIPiaoziAddin, UIMorePiaoZiAddin, UIGrabPass, GrabDelete>();
+      // the stand-in widgets the panel manager and the dialog drive (core/widgets)
+      UIDailogPanel, UIGrabPass, GrabDelete>();
 
   // Hooks the core installs into the engine.
   engine::ParticleSystem::Park.Install(&EntityPoolMgr::ParkEffect);

@@ -3,9 +3,6 @@
 #include "core/widgets/GrabDelete.h"
 #include "core/widgets/UIDailogPanel.h"
 #include "core/widgets/UIGrabPass.h"
-#include "core/widgets/UIMorePiaoZiAddin.h"
-#include "core/widgets/UIPaomadengAddin.h"
-#include "core/widgets/UIPiaoziAddin.h"
 #include "engine/scene/GameObject.h"
 
 using engine::GameObject;
@@ -38,32 +35,19 @@ engine::Hook<void(GameObject*, std::function<void()>, const WidgetHooks::ObjList
 // Without the interface layer no panel reads an extra value.
 engine::Hook<void(GameObject*, const std::string&)> WidgetHooks::AttachExValue{[](GameObject*, const std::string&) {}};
 
-engine::Hook<bool(GameObject*)> WidgetHooks::IsToastWidget{[](GameObject* widget) {
-  return widget->GetComponent<UIMorePiaoZiAddin>() != nullptr;
+// Without the interface layer there is no toast, marquee or floating-text widget: the
+// messages are dropped, as outside the main scene.
+engine::Hook<bool(GameObject*)> WidgetHooks::IsToastWidget{[](GameObject*) { return false; }};
+
+engine::Hook<void(GameObject*, const std::string&)> WidgetHooks::InserTip{[](GameObject*, const std::string&) {}};
+
+engine::Hook<int(GameObject*)> WidgetHooks::ReleaseTip{[](GameObject*) { return 0; }};
+
+engine::Hook<bool(GameObject*, const PMDShowData&)> WidgetHooks::InserShow{[](GameObject*, const PMDShowData&) {
+  return false;
 }};
 
-engine::Hook<void(GameObject*, const std::string&)> WidgetHooks::InserTip{[](GameObject* widget,
-                                                                               const std::string& tip) {
-  if (auto* w = widget->GetComponent<UIMorePiaoZiAddin>()) w->InserTip(tip);
-}};
-
-engine::Hook<int(GameObject*)> WidgetHooks::ReleaseTip{[](GameObject* widget) {
-  auto* w = widget->GetComponent<UIMorePiaoZiAddin>();
-  return w ? w->ReleaseTip() : 0;
-}};
-
-engine::Hook<bool(GameObject*, const PMDShowData&)> WidgetHooks::InserShow{[](GameObject* marquee,
-                                                                                const PMDShowData& entry) {
-  auto* m = marquee->GetComponent<UIPaomadengAddin>();
-  if (!m) return false;
-  m->InserShow(entry);
-  return true;
-}};
-
-engine::Hook<void(GameObject*, const std::string&)> WidgetHooks::ResetPiaoziText{[](GameObject* piaozi,
-                                                                                      const std::string& text) {
-  if (auto* p = piaozi->GetComponent<UIPiaoziAddin>()) p->ResetText(text);
-}};
+engine::Hook<void(GameObject*, const std::string&)> WidgetHooks::ResetPiaoziText{[](GameObject*, const std::string&) {}};
 
 engine::Hook<void(GameObject*, const DialogRequest&)> WidgetHooks::SetupDialog{[](GameObject* dialog,
                                                                                    const DialogRequest& r) {

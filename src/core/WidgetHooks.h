@@ -2,8 +2,9 @@
 // Calls of the core into the shared widgets of the interface layer: the components the panel
 // manager attaches to its panels and backdrops, the stacked toast, the marquee, the floating
 // text and the confirm dialog. The interface layer installs its own answers from its
-// registration function. The panel-lifetime defaults do nothing; the others drive the
-// stand-in components of the core (core/widgets), which keep the behaviour the core relies on.
+// registration function. The panel-lifetime, toast, marquee and floating-text defaults do
+// nothing (the messages are dropped); the backdrop and dialog defaults drive the stand-in
+// components of the core (core/widgets).
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +68,6 @@ struct WidgetHooks {
   // Fills an opened confirm dialog.
   static engine::Hook<void(Obj* dialog, const DialogRequest& request)> SetupDialog;
 
-  // Every hook back to the stand-in components.
+  // Every hook back to its default.
   static void Reset();
 };

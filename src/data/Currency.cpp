@@ -7,6 +7,7 @@
 #include "config/CurrencyHelper.h"
 #include "config/EquipmentHelper.h"
 #include "config/HelperMgr.h"
+#include "core/CoreHooks.h"
 #include "core/EventManager.h"
 #include "core/GlobalFunc.h"
 #include "core/SaturatingTruncate.h"
@@ -275,8 +276,16 @@ int32_t Currency::AddCount(int em, int64_t add, bool isSave) {
   }
   if (em > kLastCurrencyId) Raise(CV_EventType::FlushRed);
   // Trinkets count towards the attribute totals while they are owned.
-  if (type == EBagItemType::QiWu && HelperMgr::Get<EquipmentHelper>().CheckItemInEquip(em))
+  if (type == EBagItemType::QiWu && HelperMgr::Get<EquipmentHelper>().CheckItemInEquip(em)) {
     Raise(CV_EventType::FlushAttribute);
+    const EquipmentHelper& equips = HelperMgr::Get<EquipmentHelper>();
+    const int equipId = Items().GetReferEquipId(em);
+    const EAttribute attribute = equips.GetProvideAttribute(equipId);
+    if (attribute == EAttribute::FuYuan)
+      GlobalFunc::MorePiaoZi(CoreHooks::GetLang1("your_fuyuan_add_tip"));
+    else if (attribute != EAttribute::None)
+      GlobalFunc::ShowAttributeOffset(static_cast<int>(attribute), equips.GetProvideAttributeValue(equipId));
+  }
   return _Data.index - 1;
 }
 

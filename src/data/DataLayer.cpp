@@ -11,6 +11,7 @@
 #include "data/BonusOperations.h"
 #include "data/Currency.h"
 #include "data/CurrencyOperations.h"
+#include "data/EquipOperations.h"
 #include "data/DataAutomation.h"
 #include "data/DayOperations.h"
 #include "data/DataHooks.h"
@@ -127,6 +128,7 @@ void RegisterDataLayer() {
   RegisterDayOperations();
   data_automation::RegisterCurrencyOperations();
   data_automation::RegisterWuXueOperations();
+  data_automation::RegisterEquipOperations();
   RegisterBonusOperations();
   data_automation::RegisterStallOperations();
 }

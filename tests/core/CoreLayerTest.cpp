@@ -16,7 +16,7 @@ TEST(CoreLayer, RegistersItsClassesAndInstallsThePoolAsTheParkHook) {
   EXPECT_EQ(engine::Layers::All().size(), 2u);
   EXPECT_EQ(engine::Layers::All()[0].name, std::string("engine"));
   EXPECT_EQ(engine::Layers::All()[1].name, std::string("core"));
-  for (const char* cls : {"Enter", "PlatformAddin", "UIOpenPanelMgr", "UIMorePiaoZiAddin", "EntityPoolMgr"})
+  for (const char* cls : {"Enter", "PlatformAddin", "UIOpenPanelMgr", "EntityPoolMgr"})
     EXPECT_NE(engine::TypeRegistry::Find(cls), nullptr) << cls;
   testing_support::Harness h;
   auto* mgr = engine::GameObject::Create("EntityPoolMgr")->AddComponent<EntityPoolMgr>();

@@ -1,4 +1,4 @@
-#include "core/widgets/UIMorePiaoZiAddin.h"
+#include "ui/UIMorePiaoZiAddin.h"
 
 #include "core/EntityPoolMgr.h"
 #include "core/GlobalFunc.h"

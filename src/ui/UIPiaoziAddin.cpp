@@ -1,4 +1,4 @@
-#include "core/widgets/UIPiaoziAddin.h"
+#include "ui/UIPiaoziAddin.h"
 
 #include "core/EntityPoolMgr.h"
 #include "engine/reflect/Fields.h"

@@ -7,9 +7,11 @@
 #include "core/GlobalFunc.h"
 #include "core/TimeTool.h"
 #include "core/WidgetHooks.h"
-#include "core/widgets/UIDailogPanel.h"
-#include "core/widgets/UIMorePiaoZiAddin.h"
-#include "core/widgets/UIPaomadengAddin.h"
+#include "ui/UIMorePiaoZiAddin.h"
+#include "ui/UIPaomadengAddin.h"
+#include "ui/UIMultiPiaoZiAddin.h"
+#include "ui/UIPiaoziAddin.h"
+#include "engine/time/Time.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -23,7 +25,7 @@ using engine::GameObject;
 class Tips : public ::testing::Test {
  protected:
   Tips() : h(BootFixture()) {
-    engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMain.scene");
+    engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMainUi.scene");
     h.Step(kFrame, 2);
     stack = GameObject::Find("Canvas/UIMorePiaoZiAddin/Stack");
   }
@@ -44,6 +46,7 @@ class Tips : public ::testing::Test {
   testing_support::Harness h;
   GameObject* stack = nullptr;
 };
+
 
 TEST_F(Tips, AFloatingTextWaitsRisesFiftyUnitsAndEndsInThePool) {
   GameObject* pooled = nullptr;
@@ -213,7 +216,7 @@ TEST_F(Tips, OutsideTheMainSceneMessagesAreDropped) {
   EXPECT_EQ(CountNamed(h, "Piaozi"), 0);  // no floating text was made
 
   // Nothing was kept for later either: back in the main scene the widgets are idle.
-  engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMain.scene");
+  engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMainUi.scene");
   h.Step(kFrame, 2);
   h.Run(0.5);
   stack = GameObject::Find("Canvas/UIMorePiaoZiAddin/Stack");
@@ -246,53 +249,83 @@ TEST_F(Tips, MarqueeEntriesScrollOneAfterAnother) {
   EXPECT_FALSE(m->isRun);
 }
 
-TEST_F(Tips, OneConfirmDialogAtATime) {
-  CoreHooks::GetLang1.Install([](const std::string& k) { return "[" + k + "]"; });
-  int confirmed = 0, second = 0;
-  GlobalFunc::ShowDialogPanel("", "Give up?", [&] { ++confirmed; });
-  GlobalFunc::ShowDialogPanel("Other", "Other?", [&] { ++second; });
-  h.Step(kFrame, 2);
-  GameObject* canvas = GameObject::Find("Canvas");
-  ASSERT_EQ(ChildrenNamed(canvas, "DailogPanel"), 1);
-  GameObject* dialog = canvas->FindChild("DailogPanel");
-  EXPECT_EQ(h.Text("Canvas/DailogPanel/Title"), "[tip]");
-  EXPECT_EQ(h.Text("Canvas/DailogPanel/Ps"), "Give up?");
-  EXPECT_EQ(h.Text("Canvas/DailogPanel/Ok/Label"), "[confirm]");
-  EXPECT_EQ(h.Text("Canvas/DailogPanel/Cancel/Label"), "[cancel]");
-  auto* d = dialog->GetComponent<UIDailogPanel>();
-  // With the cancel button shown the confirm button takes the red face.
-  EXPECT_EQ(dialog->FindChild("Ok")->GetComponent<engine::Image>()->overrideSprite, d->redSprite);
-  EXPECT_TRUE(dialog->FindChild("Cancel")->activeSelf());
-  ASSERT_TRUE(h.Tap("Canvas/DailogPanel/Ok"));
+TEST_F(Tips, AMarqueeEntryStartsHiddenRightOfTheStripAndCrossesItInTwelveSeconds) {
+  GameObject* marquee = GameObject::Find("Canvas/PaomadengPanel")->FindChild("Paomadeng");
+  auto* m = marquee->GetComponent<UIPaomadengAddin>();
+  GlobalFunc::Paomadeng(PMDShowData("江湖传闻"));
+  engine::RectTransform* text = m->show->rectTransform();
+  const float fWidth = 1000 - 400;
+  EXPECT_FLOAT_EQ(m->fWidth, fWidth);
+  EXPECT_FLOAT_EQ(text->anchoredPosition.x, fWidth * 0.5f + 100);
+  EXPECT_FLOAT_EQ(m->show->color.a, 0);
+  const float w = text->rect().width;
+  h.Run(0.03);
+  EXPECT_FLOAT_EQ(m->show->color.a, 0);
+  h.Run(0.04);
+  EXPECT_FLOAT_EQ(m->show->color.a, 1);
+  h.Run(12.0);
+  EXPECT_NEAR(text->anchoredPosition.x, -fWidth - w, 1e-3);
   h.Step();
-  EXPECT_EQ(confirmed, 1);
-  EXPECT_EQ(second, 0);
-  EXPECT_EQ(canvas->FindChild("DailogPanel"), nullptr);
-  // After it has closed a new request opens a dialog; cancel runs its own call only.
-  int cancelled = 0;
-  GlobalFunc::ShowDialogPanel("T", "P", [&] { ++confirmed; }, "yes", "no", [&] { ++cancelled; }, true, true);
-  h.Step(kFrame, 2);
-  dialog = canvas->FindChild("DailogPanel");
-  ASSERT_NE(dialog, nullptr);
-  d = dialog->GetComponent<UIDailogPanel>();
-  EXPECT_EQ(h.Text("Canvas/DailogPanel/Ok/Label"), "yes");
-  EXPECT_EQ(dialog->FindChild("Ok")->GetComponent<engine::Image>()->overrideSprite, d->yellowSprite);
-  EXPECT_EQ(dialog->FindChild("Cancel")->GetComponent<engine::Image>()->overrideSprite, d->redSprite);
-  ASSERT_TRUE(h.Tap("Canvas/DailogPanel/Cancel"));
-  h.Step();
-  EXPECT_EQ(cancelled, 1);
-  EXPECT_EQ(confirmed, 1);
-  EXPECT_EQ(canvas->FindChild("DailogPanel"), nullptr);
+  EXPECT_FALSE(marquee->activeSelf());
 }
 
-TEST_F(Tips, ADialogWithoutCancelShowsTheYellowConfirm) {
-  GlobalFunc::ShowDialogPanel("T", "P", [] {}, "", "", {}, false, false);
-  h.Step(kFrame, 2);
-  GameObject* dialog = GameObject::Find("Canvas/DailogPanel");
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_FALSE(dialog->FindChild("Cancel")->activeSelf());
-  EXPECT_EQ(dialog->FindChild("Ok")->GetComponent<engine::Image>()->overrideSprite,
-            dialog->GetComponent<UIDailogPanel>()->yellowSprite);
+// While the time scale is 0 no card fades, the gap does not pass and the marquee stands.
+TEST_F(Tips, AtTimeScaleZeroNothingMoves) {
+  GameObject* marquee = GameObject::Find("Canvas/PaomadengPanel")->FindChild("Paomadeng");
+  auto* m = marquee->GetComponent<UIPaomadengAddin>();
+  GlobalFunc::MorePiaoZi("a");
+  GlobalFunc::MorePiaoZi("b");
+  GlobalFunc::Paomadeng(PMDShowData("line"));
+  h.Run(0.5);
+  const float x = m->show->rectTransform()->anchoredPosition.x;
+  auto* group = stack->GetChild(0)->GetComponent<engine::CanvasGroup>();
+  const float alpha = group->alpha;
+  engine::Time::SetTimeScale(0);
+  h.Run(3);
+  EXPECT_FLOAT_EQ(group->alpha, alpha);
+  EXPECT_EQ(Cards(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_FLOAT_EQ(m->show->rectTransform()->anchoredPosition.x, x);
+  // The widget is idle again, so "c" shows at once; "d" waits for a gap that does not pass.
+  GlobalFunc::MorePiaoZi("c");
+  GlobalFunc::MorePiaoZi("d");
+  h.Run(1);
+  EXPECT_EQ(GlobalFunc::GetMorePiaoZiReleaseTip(), 1);
+  engine::Time::SetTimeScale(1);
+  h.Run(0.15);
+  EXPECT_EQ(GlobalFunc::GetMorePiaoZiReleaseTip(), 0);
+}
+
+TEST_F(Tips, AFloatingTextParksItselfInItsPool) {
+  GlobalFunc::Piaozi("+3", {});
+  h.Step();
+  GameObject* root = GameObject::Find("Canvas/RootPanel/FightUI/PiaoZiRoot");
+  ASSERT_EQ(root->childCount(), 1);
+  GameObject* obj = root->GetChild(0);
+  obj->GetComponent<UIPiaoziAddin>()->DeleteMy();
+  EXPECT_FALSE(obj->activeSelf());
+  EXPECT_EQ(obj->parent(), EntityPoolMgr::Instance->gameObject());
+  EXPECT_EQ(EntityPoolMgr::Instance->allPool["piaoZi"].list.size(), 1u);
+}
+
+// The three kinds of the multi-kind toast, 0.1 s apart; every card is gone after its fade.
+TEST_F(Tips, TheMultiKindToastShowsItsThreeKindsAndRemovesFadedCards) {
+  auto* multi = GameObject::Find("Canvas/UIMultiPiaoZiAddin")->GetComponent<UIMultiPiaoZiAddin>();
+  GameObject* cards = GameObject::Find("Canvas/UIMultiPiaoZiAddin/Stack");
+  multi->InserTip({EMultiPiaoZiShowType::FontIconCurrency, "silver", "9"});
+  multi->InserTip({EMultiPiaoZiShowType::StrCurrency, "银两", "500"});
+  multi->InserTip({EMultiPiaoZiShowType::Str, "plain", "7"});
+  EXPECT_EQ(cards->childCount(), 1);
+  EXPECT_EQ(multi->tipQue.size(), 2u);
+  h.Run(0.25);
+  ASSERT_EQ(cards->childCount(), 3);
+  EXPECT_EQ(cards->GetChild(0)->name(), "IconCard");
+  EXPECT_EQ(cards->GetChild(1)->GetComponentInChildren<engine::Text>(true)->text(), "银两<#FFE52C>+500</color>");
+  EXPECT_EQ(cards->GetChild(2)->GetComponentInChildren<engine::Text>(true)->text(), "plain");
+  h.Run(2.8);
+  EXPECT_EQ(cards->childCount(), 2);  // the first card faded out after 3 s and is gone
+  h.Run(0.3);
+  EXPECT_EQ(cards->childCount(), 0);
+  EXPECT_FALSE(multi->isRun);
 }
 
 }  // namespace

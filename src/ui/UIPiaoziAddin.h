@@ -1,6 +1,5 @@
 #pragma once
 // The text of a floating fight text (template "Common/Piaozi"), parked in the pool "piaoZi".
-// Stand-in of the shared widget until the interface layer supplies its own.
 #include <string>
 
 #include "engine/scene/Component.h"

@@ -2,7 +2,6 @@
 // The stacked toast, the child "UIMorePiaoZiAddin" of "Canvas": texts shown as small cards one
 // after another, at least 0.1 s apart, in the order received. A card grows in, fades in,
 // stays, fades out and is parked in the pool "UIMorePiaoZi".
-// Stand-in of the shared widget until the interface layer supplies its own.
 #include <deque>
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "core/widgets/UIPaomadengAddin.h"
+#include "ui/UIPaomadengAddin.h"
 
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tween.h"

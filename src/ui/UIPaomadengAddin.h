@@ -1,7 +1,6 @@
 #pragma once
 // The marquee, the child "Paomadeng" of "Canvas/PaomadengPanel": one line of text scrolls
 // across the strip in 12 s, then the next waiting entry; the marquee hides when none waits.
-// Stand-in of the shared widget until the interface layer supplies its own.
 #include <memory>
 #include <optional>
 #include <vector>

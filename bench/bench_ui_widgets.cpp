@@ -1,0 +1,221 @@
+// The shared widgets of the interface: red dots refreshed by one FlushRed, a tab switch of the
+// main menu's tabs, a frame of the stacked toast under a burst, and the soft guide's find
+// broadcast. Every allocation of the process is counted; the figures are per iteration.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <new>
+
+#include "config/ConfigMerge.h"
+#include "config/HelperMgr.h"
+#include "core/EntityPoolMgr.h"
+#include "core/EventManager.h"
+#include "core/PlatformMgr.h"
+#include "core/SDKBass.h"
+#include "data/PlayerData.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/host/Runtime.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
+#include "ui/CheckRedAddin.h"
+#include "ui/EventCall.h"
+#include "ui/TapGroup.h"
+#include "ui/TapItemBase.h"
+#include "ui/UIMorePiaoZiAddin.h"
+#include "ui/WeakGuidMgr.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// The replaced pair is malloc/free underneath; the compiler cannot see that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// A platform layer that keeps the documents in memory.
+class MemoryPlatform : public SDKBass {
+ public:
+  std::map<std::string, std::string> stored;
+  void SaveData(const std::string& key, const std::string& data, bool) override { stored[key] = data; }
+  std::optional<std::string> LoadData(const std::string& key) override {
+    auto it = stored.find(key);
+    if (it == stored.end()) return std::nullopt;
+    return it->second;
+  }
+};
+
+// A headless run with the shipped tables, the player's modules, the pools and a canvas.
+struct UiRun {
+  engine::Runtime rt;
+  engine::GameObject* canvas = nullptr;
+  bool ok = false;
+
+  UiRun() : rt(Opts()) {
+    using namespace engine;
+    Screen::SetSize(1080, 2400);
+    PlatformMgr::SetPlatformFactory([] { return std::make_unique<MemoryPlatform>(); });
+    PlatformMgr::ResetInstance();
+    HelperMgr::ResetInstance();
+    HelperMgr::Instance().ConfigHelperFromText(
+        MergeTables(ReadTableFolder(std::filesystem::path(WUXIA_SOURCE_DIR) / "assets" / "config")), [this] { ok = true; });
+    PlayerData::ResetInstance();
+    PlayerData::Instance();
+    GameObject::Create("EntityPoolMgr")->AddComponent<EntityPoolMgr>();
+    canvas = GameObject::Create("Canvas", nullptr, true);
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    rt.Step(1.0f / 60);
+  }
+  ~UiRun() {
+    PlayerData::ResetInstance();
+    std::error_code ec;
+    std::filesystem::remove_all(rt.options().dataDir, ec);
+  }
+  static engine::Options Opts() {
+    engine::Options o;
+    o.headless = true;
+    o.dataDir = (std::filesystem::temp_directory_path() / ("wuxia-bench-ui-widgets-" + std::to_string(::getpid()))).string();
+    return o;
+  }
+};
+
+// A template binding: `method` of `target`, as a scene's event list holds it.
+engine::Binding Bind(engine::Component* target, const char* cls, const char* method) {
+  engine::Binding b;
+  b.target = engine::Ref<engine::Component>(target);
+  b.method = engine::TypeRegistry::Find(cls)->FindMethod(method);
+  return b;
+}
+
+void Report(benchmark::State& state, long allocations) {
+  state.counters["allocs_per_iter"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+}  // namespace
+
+// 200 red dots of the bag, each with an EventCall on FlushRed calling its ResetInit (as the
+// templates wire them): one FlushRed refreshes them all.
+static void BM_FlushRedRefreshes200Dots(benchmark::State& state) {
+  UiRun run;
+  if (!run.ok) {
+    state.SkipWithError("the shipped tables did not load");
+    return;
+  }
+  for (int i = 0; i < 200; ++i) {
+    // Built inactive, so the dot's first refresh comes with its module set.
+    auto* dot = engine::GameObject::Create("Dot" + std::to_string(i), run.canvas, true);
+    dot->SetActive(false);
+    auto* red = engine::GameObject::Create("Red", dot, true);
+    auto* check = dot->AddComponent<CheckRedAddin>();
+    check->data_ = DataEnum::Bag;
+    check->type_ = i % 2 ? "equip" : "material";
+    check->redShow = engine::Ref<engine::GameObject>(red);
+    auto* call = dot->AddComponent<EventCall>();
+    call->eventType = CV_EventType::FlushRed;
+    call->eventCall.bindings.push_back(Bind(check, "CheckRedAddin", "ResetInit"));
+    dot->SetActive(true);
+  }
+  run.rt.Step(1.0f / 60);  // the EventCalls start listening
+  long before = g_allocations.load();
+  for (auto _ : state) EventManager::Instance().EventTrigger(CV_EventType::FlushRed, "", "", "");
+  Report(state, g_allocations.load() - before);
+}
+BENCHMARK(BM_FlushRedRefreshes200Dots)->Unit(benchmark::kMicrosecond);
+
+// One switch between two of five main-menu tabs (the scale and rise tweens of both tabs,
+// their panel events, the click and leave lists); a frame runs between switches, untimed.
+static void BM_TabSwitchOfFiveMenuTabs(benchmark::State& state) {
+  UiRun run;
+  auto* groupObj = engine::GameObject::Create("Tabs", run.canvas, true);
+  auto* group = groupObj->AddComponent<TapGroup>();
+  std::vector<MenuTapItem*> tabs;
+  for (int i = 0; i < 5; ++i) {
+    auto* tabObj = engine::GameObject::Create("Tab" + std::to_string(i), groupObj, true);
+    auto* bg = engine::GameObject::Create("ChooseBg", tabObj, false);
+    auto* tab = tabObj->AddComponent<MenuTapItem>();
+    tab->ChooseBg = engine::Ref<engine::GameObject>(bg);
+    tabs.push_back(tab);
+    group->_tapArray.emplace_back(tab);
+    group->_tapClickArray.emplace_back();
+    group->_tapExitArray.emplace_back();
+  }
+  run.rt.Step(1.0f / 60);  // the group starts and selects tab 0
+  long allocations = 0;
+  int next = 1;
+  for (auto _ : state) {
+    long before = g_allocations.load();
+    group->ClickItem(tabs[static_cast<size_t>(next)]);
+    allocations += g_allocations.load() - before;
+    next = 1 - next;
+    state.PauseTiming();
+    run.rt.Step(1.0f / 60);
+    state.ResumeTiming();
+  }
+  Report(state, allocations);
+}
+BENCHMARK(BM_TabSwitchOfFiveMenuTabs)->Unit(benchmark::kMicrosecond);
+
+// A frame of the stacked toast while a burst of 50 texts waits and 18 cards are on screen
+// (a card lives 1.8 s and one shows every 0.1 s); the burst is put back after each frame.
+static void BM_ToastFrameWithBurstOf50And18Cards(benchmark::State& state) {
+  UiRun run;
+  auto* widgetObj = engine::GameObject::Create("UIMorePiaoZiAddin", run.canvas, true);
+  auto* stack = engine::GameObject::Create("Stack", widgetObj, true);
+  auto* widget = widgetObj->AddComponent<UIMorePiaoZiAddin>();
+  widget->strTipPref =
+      engine::AssetStore::Current().LoadSync<engine::TemplateAsset>("AddressResources/Prefabs/Common/MorePiaoZiTip.prefab");
+  widget->parent = engine::Ref<engine::GameObject>(stack);
+  if (!widget->strTipPref) {
+    state.SkipWithError("the toast card template did not load");
+    return;
+  }
+  auto burst = [widget] {
+    while (widget->ReleaseTip() < 50) widget->InserTip("获得银两+2万");
+  };
+  burst();
+  for (int i = 0; i < 120; ++i) run.rt.Step(1.0f / 60);  // two seconds: the stack is full
+  long allocations = 0;
+  for (auto _ : state) {
+    long before = g_allocations.load();
+    run.rt.Step(1.0f / 60);
+    allocations += g_allocations.load() - before;
+    state.PauseTiming();
+    burst();
+    state.ResumeTiming();
+  }
+  int live = 0;
+  for (int i = 0; i < stack->childCount(); ++i) live += stack->GetChild(i)->activeSelf();
+  state.counters["live_cards"] = live;
+  Report(state, allocations);
+}
+BENCHMARK(BM_ToastFrameWithBurstOf50And18Cards)->Unit(benchmark::kMicrosecond);
+
+// One find broadcast of the soft guide reaching 200 guided controls (none of them answers).
+static void BM_SoftGuideFindReaches200Points(benchmark::State& state) {
+  UiRun run;
+  engine::GameObject::Create("WeakGuidMgr", run.canvas, true)->AddComponent<WeakGuidMgr>();
+  for (int i = 0; i < 200; ++i) {
+    auto* obj = engine::GameObject::Create("Point" + std::to_string(i), run.canvas, true);
+    obj->AddComponent<WeakGuidPoint>()->guidId = i + 1;
+  }
+  run.rt.Step(1.0f / 60);  // the points start listening
+  const std::string id = "999";
+  long before = g_allocations.load();
+  for (auto _ : state) EventManager::Instance().EventTrigger(CV_EventType::WeakGuidFindTarget, id, "", "");
+  Report(state, g_allocations.load() - before);
+}
+BENCHMARK(BM_SoftGuideFindReaches200Points)->Unit(benchmark::kMicrosecond);
