@@ -16,6 +16,7 @@
 #include "core/SaturatingTruncate.h"
 #include "data/AttributeTotals.h"
 #include "data/Currency.h"
+#include "data/Equipment.h"
 #include "data/Fangshi.h"
 #include "data/Level.h"
 #include "data/LoginTime.h"
@@ -45,6 +46,16 @@ mpz_class ParseAmount(const std::string& text, const char* what) {
   return value;
 }
 
+// The monster's defence against the worn weapon's type.
+float WeaponDefend(int monster) {
+  const LevelEnemyHelper& enemies = HelperMgr::Get<LevelEnemyHelper>();
+  switch (PlayerData::GetDataForId<Equipment>(DataEnum::Equipment).GetEquipWeaponType()) {
+    case EWeaponType::Jian: return enemies.GetJianDefendValue(monster);
+    case EWeaponType::Qiang: return enemies.GetQiangDefendValue(monster);
+    case EWeaponType::Dao: return enemies.GetDaoDefendValue(monster);
+    default: return 0.0f;
+  }
+}
 }  // namespace
 
 int32_t OfflineReward::GetOfflineTimeUpLimit() const {
@@ -92,7 +103,7 @@ void OfflineReward::ComputeReward() {
   const int bounty = levels.GetRewardCnt(lv);
   const int e = Params().GetYuQiOfflineRewardRatio();
   const float speed = PlayerData::GetDataForId<YuQi>(DataEnum::YuQi).GetNormalAtkSpeed();
-  const float def = 0.0f;
+  const float def = WeaponDefend(monster);
   const float power = static_cast<float>(AttributeTotals::GetAttributeValue(EAttribute::Power));
   const int hp = enemies.GetHp(monster);
   const ZhenWuDian& hall = PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian);

@@ -408,14 +408,17 @@ TEST_F(OfflineRewardRules, TheIdleSilverFollowsTheLevelsMonsterAndTheStallSilver
   Auto()._Data.isUnlock = true;  // 1 attack a second
   struct Case {
     int level;
+    float defend;        // of the monster against the worn sword
     double perKillTerm;  // silver of one kill with its share of the bounty
   };
-  // Level 1: 4 a kill and a bounty of 40 every 10 kills; level 2 has no kill target: kills only.
-  for (Case c : {Case{1, 4.0 + 40.0 / 10.0}, Case{2, 4.0}}) {
+  // Level 1: 4 a kill and a bounty of 40 every 10 kills; level 2 has no kill target (kills
+  // only) and its monster halves a sword's damage.
+  for (Case c : {Case{1, 0.0f, 4.0 + 40.0 / 10.0}, Case{2, 0.5f, 4.0}}) {
     SCOPED_TRACE(c.level);
     Module<Level>(DataEnum::Level)._Data.curLevel = c.level;
     Offline().ComputeReward();
-    const double kills = std::floor(static_cast<double>(static_cast<float>(power)) * 3600.0 / 100.0);
+    const float dmg = (1.0f - c.defend) * static_cast<float>(power);
+    const double kills = std::floor(static_cast<double>(dmg) * 3600.0 / 100.0);
     EXPECT_EQ(Offline().GetOffline_YuQiReward(), mpz_class(0.5 * kills * c.perKillTerm));
     EXPECT_EQ(Offline()._Data.yuqiReward, Offline().GetOffline_YuQiReward().get_str());
   }
