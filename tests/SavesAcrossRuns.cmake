@@ -127,8 +127,9 @@ foreach(key IN LISTS keys)
   # The time stamps of the login and the sign-in and the trials' daily factor are made anew
   # when cleared (three seconds later, a few draws further); the tutorial step (back at 0), the
   # features (all closed), the rebirth hall's back-fill mark and the default martial art are set
-  # again by the post-load and unlock passes of a start, which clearing does not run.
-  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian|Guid|SystemOpen|ZhenWuDian|WuXue)$" AND NOT doc STREQUAL default)
+  # again by the post-load and unlock passes of a start, which clearing does not run; so are the
+  # shop's first offer and its recovered refreshes.
+  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian|Guid|SystemOpen|ZhenWuDian|WuXue|Shop)$" AND NOT doc STREQUAL default)
     fail("after clearing, ${key} is not its default:\n  ${default}\n  ${doc}")
   endif()
 endforeach()

@@ -478,6 +478,11 @@ void AddRules(std::vector<ContentRule>& rules) {
                      if (RowInt((*rows)[0], "lv") != 0 || RowInt((*rows)[0], "item_zhekou") != 100)
                        c.Fail("guibin", 1, c.currentRule(), "the first guest level must be level 0 with item_zhekou 100");
                    }});
+  rules.push_back({"shop-recovery", [](ContentCheck& c) {
+                     // The refresh recovery counts whole periods of this many seconds.
+                     if (auto r = Parameter(c, "refresh_cnt_recover_time"); r && *r <= 0)
+                       c.Fail("canshu", 0, c.currentRule(), "refresh_cnt_recover_time " + Num(*r) + " must be above 0");
+                   }});
   rules.push_back({"shop-unlocks", [](ContentCheck& c) {
                      // A shop level lists the goods it adds: pool entries of that unlock level.
                      const json* levels = c.Rows("shop_lv");

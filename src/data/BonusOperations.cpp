@@ -12,17 +12,12 @@
 #include "data/ZhenWuDian.h"
 
 namespace {
-using Args = std::vector<std::string>;
+
+using data_automation::Args;
+using data_automation::Int;
 
 void Count(const Args& args, size_t n, const char* usage) {
   if (args.size() != n) throw std::invalid_argument(std::string("takes ") + usage);
-}
-
-int Int(const std::string& text) {
-  int v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) throw std::invalid_argument("not a whole number: " + text);
-  return v;
 }
 
 bool Flag(const std::string& text) {

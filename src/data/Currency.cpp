@@ -15,6 +15,7 @@
 #include "data/Bag.h"
 #include "data/LingLongTa.h"
 #include "data/PlayerData.h"
+#include "data/Shop.h"
 #include "data/SystemOpen.h"
 #include "data/Talent.h"
 #include "data/TeQuan.h"
@@ -224,6 +225,9 @@ bool Currency::AddValue(CurrencyEnum em, const mpz_class& add, bool isSave) {
   }
   if (isSave) SaveMyData();
   switch (em) {
+    case CurrencyEnum::ShengWang:
+      PlayerData::GetDataForId<Shop>(DataEnum::Shop).CheckGuiBinUpgrade();
+      break;
     case CurrencyEnum::ZhenWuFu:
       if (!PlayerData::GetDataForId<SystemOpen>(DataEnum::SystemOpen).IsOpen(ESystemType::ZhenWuDian))
         OpenTipPanel("UIZhenWuGetTipPanel");
@@ -268,10 +272,11 @@ int32_t Currency::AddCount(int em, int64_t add, bool isSave) {
   }
   if (isSave) SaveMyData();
   Raise(CV_EventType::FlushCurrency);
-  // A currency creates no piece, so there is no piece index to answer; experience is checked
-  // once more, after the count add's own refresh.
   if (isCurrency) {
+    // The experience and reputation checks run once more after the count is in.
     if (em == static_cast<int>(CurrencyEnum::YuQiEXP)) PlayerData::GetDataForId<YuQi>(DataEnum::YuQi).CheckUpgrade();
+    if (em == static_cast<int>(CurrencyEnum::ShengWang)) PlayerData::GetDataForId<Shop>(DataEnum::Shop).CheckGuiBinUpgrade();
+    // A currency creates no piece, so there is no piece index to answer.
     return -1;
   }
   if (em > kLastCurrencyId) Raise(CV_EventType::FlushRed);
@@ -308,6 +313,7 @@ bool Currency::CheckAutoUse(int em, int64_t add) {
     AddCount(reward, count, true);
   } else if (reward == static_cast<int>(CurrencyEnum::ShopRefreshCnt)) {
     AddCount(reward, count, true);
+    PlayerData::GetDataForId<Shop>(DataEnum::Shop).TryAddCurrencyRefreshCnt();
   } else {
     if (reward == static_cast<int>(CurrencyEnum::ShengWang)) count += ShengWangBonus(count);
     GlobalFunc::ShowGetCurrencyPz(reward, mpz_class(std::to_string(count), 10), true);

@@ -15,19 +15,6 @@
 namespace data_automation {
 namespace {
 
-using Args = std::vector<std::string>;
-
-void Count(const Args& a, size_t n) {
-  if (a.size() != n) throw std::invalid_argument("takes " + std::to_string(n) + " arguments");
-}
-
-int Int(const std::string& text) {
-  int v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) throw std::invalid_argument("not a whole number: " + text);
-  return v;
-}
-
 // An id of the item table; any other is refused before a rule asks its kind.
 int ItemId(const std::string& text) {
   int id = Int(text);
@@ -48,8 +35,6 @@ mpz_class Amount(const std::string& text) {
   if (text.empty() || v.set_str(text, 10) != 0) throw std::invalid_argument("not a decimal amount: " + text);
   return v;
 }
-
-std::string Bool(bool b) { return b ? "true" : "false"; }
 
 Bag& TheBag() { return PlayerData::GetDataForId<Bag>(DataEnum::Bag); }
 

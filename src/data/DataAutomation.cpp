@@ -146,6 +146,20 @@ std::string NoArgs(const std::vector<std::string>& args, const std::function<voi
 
 void AddOperation(const std::string& name, Operation op) { Operations()[name] = std::move(op); }
 
+void Count(const Args& args, size_t n) {
+  if (args.size() != n) throw std::invalid_argument("takes " + std::to_string(n) + " argument(s)");
+}
+
+int Int(const std::string& text) {
+  int v = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+    throw std::invalid_argument("not a whole number: " + text);
+  return v;
+}
+
+std::string Bool(bool b) { return b ? "true" : "false"; }
+
 void StartClock(const DateTime& start) {
   DataHooks::ServerClockSet(TimeTool::DateTimeToTimestamp(start));
   auto clock = std::make_shared<Clock>();

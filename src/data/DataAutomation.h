@@ -23,6 +23,13 @@ namespace data_automation {
 using Operation = std::function<std::string(const std::vector<std::string>& args)>;
 void AddOperation(const std::string& name, Operation op);
 
+// Argument readers of the operation tables; a bad argument throws std::invalid_argument,
+// which fails the script line that gave it.
+using Args = std::vector<std::string>;
+void Count(const Args& args, size_t n);
+int Int(const std::string& text);
+std::string Bool(bool b);
+
 // The game clock from `start` on, running on unscaled time.
 void StartClock(const DateTime& start);
 void AdvanceClock(double seconds);

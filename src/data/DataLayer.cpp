@@ -15,9 +15,11 @@
 #include "data/DataAutomation.h"
 #include "data/DayOperations.h"
 #include "data/DataHooks.h"
+#include "data/LevelShopOperations.h"
 #include "data/LoginTime.h"
 #include "data/PlayerData.h"
 #include "data/Setup.h"
+#include "data/Shop.h"
 #include "data/StallOperations.h"
 #include "data/SystemOpen.h"
 #include "data/Talent.h"
@@ -87,6 +89,7 @@ void RegisterDataLayer() {
   // The per-second updates in their order: shop, rebirth hall, automatic attack.
   CoreHooks::AddOnlineTime.Install([] {
     if (!PlayerData::HasInstance()) return;
+    PlayerData::GetDataForId<Shop>(DataEnum::Shop).Update();
     PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).Update();
     PlayerData::GetDataForId<YuQi>(DataEnum::YuQi).Update();
   });
@@ -130,5 +133,6 @@ void RegisterDataLayer() {
   data_automation::RegisterWuXueOperations();
   data_automation::RegisterEquipOperations();
   RegisterBonusOperations();
+  data_automation::RegisterLevelShopOperations();
   data_automation::RegisterStallOperations();
 }

@@ -18,21 +18,11 @@
 #include "data/Xianzhi.h"
 
 namespace {
-using Args = std::vector<std::string>;
 
-void Count(const Args& a, size_t n) {
-  if (a.size() != n) throw std::invalid_argument("takes " + std::to_string(n) + " argument(s)");
-}
-
-int Int(const std::string& text) {
-  int v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size())
-    throw std::invalid_argument("not a whole number: " + text);
-  return v;
-}
-
-std::string Bool(bool b) { return b ? "true" : "false"; }
+using data_automation::Args;
+using data_automation::Int;
+using data_automation::Count;
+using data_automation::Bool;
 
 template <typename T>
 T& Module(DataEnum id) {

@@ -18,19 +18,6 @@
 namespace data_automation {
 namespace {
 
-using Args = std::vector<std::string>;
-
-void Count(const Args& a, size_t n) {
-  if (a.size() != n) throw std::invalid_argument("takes " + std::to_string(n) + " arguments");
-}
-
-int Int(const std::string& text) {
-  int v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) throw std::invalid_argument("not a whole number: " + text);
-  return v;
-}
-
 // The running index of a piece of equipment in the bag.
 int EquipPiece(const std::string& text) {
   int index = Int(text);
@@ -47,7 +34,6 @@ int SlotId(const std::string& text) {
   return id;
 }
 
-std::string Bool(bool b) { return b ? "true" : "false"; }
 Equipment& Eq() { return PlayerData::GetDataForId<Equipment>(DataEnum::Equipment); }
 LingLongTa& Tower() { return PlayerData::GetDataForId<LingLongTa>(DataEnum::LingLongTa); }
 

@@ -21,6 +21,7 @@
 #include "data/Level.h"
 #include "data/LoginTime.h"
 #include "data/PlayerData.h"
+#include "data/Shop.h"
 #include "data/Talent.h"
 #include "data/TeQuan.h"
 #include "data/YuQi.h"
@@ -153,6 +154,8 @@ void OfflineReward::GetReward() {
     PlayerData::GetCurrency().AddValue(CurrencyEnum::YinLiang, total, true);
     GlobalFunc::ShowGetCurrencyPz(static_cast<int>(CurrencyEnum::YinLiang), total, true);
   }
+  if (_Data.refreshCntReward > 0)
+    PlayerData::GetDataForId<Shop>(DataEnum::Shop).AddAdsRefreshCnt(_Data.refreshCntReward);
   ResetOfflineData();
   EventManager::Instance().EventTrigger(CV_EventType::OfflineRewardGot);
   Save();

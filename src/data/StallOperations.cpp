@@ -15,24 +15,15 @@
 namespace data_automation {
 namespace {
 
-using Args = std::vector<std::string>;
-
-void Count(const Args& a, size_t n) {
-  if (a.size() != n) throw std::invalid_argument("takes " + std::to_string(n) + " arguments");
-}
-
 // A stall id (1 to 3); any other is refused before a rule looks it up.
 int StallId(const std::string& text) {
-  int v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) throw std::invalid_argument("not a whole number: " + text);
+  const int v = Int(text);
   if (v < 1 || v > Fangshi::kStallCount) throw std::invalid_argument("no market stall " + text);
   return v;
 }
 
 Fangshi& Stalls() { return PlayerData::GetDataForId<Fangshi>(DataEnum::Fangshi); }
 YuQi& AutoAttack() { return PlayerData::GetDataForId<YuQi>(DataEnum::YuQi); }
-std::string Bool(bool b) { return b ? "true" : "false"; }
 
 std::string Number(float v) {
   char buf[32];

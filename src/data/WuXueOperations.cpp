@@ -16,19 +16,6 @@
 namespace data_automation {
 namespace {
 
-using Args = std::vector<std::string>;
-
-void Count(const Args& a, size_t n) {
-  if (a.size() != n) throw std::invalid_argument("takes " + std::to_string(n) + " arguments");
-}
-
-int Int(const std::string& text) {
-  int v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) throw std::invalid_argument("not a whole number: " + text);
-  return v;
-}
-
 // An id of the martial-art table; any other is refused before a rule looks it up.
 int ArtId(const std::string& text) {
   int id = Int(text);

@@ -217,6 +217,8 @@ TEST(ContentRules, EachRuleReportsItsFaultAndPassesTheMendedTable) {
        "level_enemy_cf.json", 1},
       {"guest-levels", {{"guibin_cf.json", Table(json::array({{{"lv", 0}, {"item_zhekou", 95}}}))}},
        {{"guibin_cf.json", Table(json::array({{{"lv", 0}, {"item_zhekou", 100}}}))}}, "guibin_cf.json", 1},
+      {"shop-recovery", {{"canshu_cf.json", Table(json::array({{{"key", "refresh_cnt_recover_time"}, {"value", "0"}}}))}},
+       {{"canshu_cf.json", Table(json::array({{{"key", "refresh_cnt_recover_time"}, {"value", "1"}}}))}}, "canshu_cf.json", 0},
       {"shop-unlocks",
        {{"shop_lv_cf.json", Table(json::array({{{"lv", 0}, {"unlock1", 5}}}))},
         {"shop_item_pool_cf.json", Table(json::array({{{"shop_id", 5}, {"unlock_lv", 2}}}))}},

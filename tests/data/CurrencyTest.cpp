@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "data/Bag.h"
 #include "data/LingLongTa.h"
+#include "data/Shop.h"
 #include "data/SystemOpen.h"
 #include "data/WuXue.h"
 #include "data/ZhenWuDian.h"
@@ -90,7 +91,7 @@ TEST_F(CurrencyRules, ItemsUsedAtOnceBecomeTheirRewardWithAGainToast) {
   struct Case {
     int id, count;
     int silver;                  // silver afterwards
-    int ore, refresh;            // pieces of 18001 and free refreshes afterwards
+    int ore, refresh;            // pieces of 18001 afterwards, and the shop's refreshes gained
     std::vector<std::string> toasts;
   };
   const Case cases[] = {
@@ -106,11 +107,14 @@ TEST_F(CurrencyRules, ItemsUsedAtOnceBecomeTheirRewardWithAGainToast) {
     SCOPED_TRACE(k.id);
     PlayerData::ResetAllInit().CtorLastCheck();
     toasts.Clear();
+    const int32_t refreshes = PlayerData::GetDataForId<Shop>(DataEnum::Shop).GetReleaseRefreshCnt();
     EXPECT_EQ(Cur().AddValue(k.id, k.count, true), -1);
     EXPECT_EQ(Records(k.id), 0);
     EXPECT_EQ(Cur().GetValue(CurrencyEnum::YinLiang), k.silver);
     EXPECT_EQ(Cur().GetValue(18001), k.ore);
-    EXPECT_EQ(Cur().GetValue(CurrencyEnum::ShopRefreshCnt), k.refresh);
+    // Refresh tokens turn into the shop's refreshes at once.
+    EXPECT_EQ(Cur().GetValue(CurrencyEnum::ShopRefreshCnt), 0);
+    EXPECT_EQ(PlayerData::GetDataForId<Shop>(DataEnum::Shop).GetReleaseRefreshCnt() - refreshes, k.refresh);
     EXPECT_EQ(toasts.toasts(), k.toasts);
   }
 }
@@ -242,8 +246,11 @@ TEST_F(CurrencyRules, ARebirthCarriesTokensRedPiecesAndRedArtsIntoANewRun) {
   EXPECT_EQ(c.GetAllBagItemNum(), 3);
   // Every index is new and above the tower's piece (40): no piece can take a stored one's index.
   for (const auto& r : c.GetAllItems()) EXPECT_GT(r->index, 40) << r->configId;
-  for (const auto& r : c.GetAllItems())
-    if (r->configId == static_cast<int>(CurrencyEnum::YinLiang)) EXPECT_EQ(r->index, 41);
+  for (const auto& r : c.GetAllItems()) {
+    if (r->configId == static_cast<int>(CurrencyEnum::YinLiang)) {
+      EXPECT_EQ(r->index, 41);
+    }
+  }
   EXPECT_TRUE(c._Data.restartRewards.empty());
   EXPECT_EQ(fake().stored.at("WuXue"), GoldenDocument("WuXue"));
   EXPECT_EQ(fake().stored.at("Currency"), c.DocumentText());

@@ -63,8 +63,11 @@ TEST_F(Sequences, ThePostLoadPassRunsLoginTimeCurrencyAndTalentFirstThenEveryOth
   // The login-time capture writes its stamps at once, past the save cache.
   std::vector<std::string> expected = {"LoginTime.CtorLastCheck", "SaveData LoginTime", "Currency.CtorLastCheck",
                                        "Talent.CtorLastCheck"};
-  for (const auto& key : ModuleKeys())
+  for (const auto& key : ModuleKeys()) {
     if (key != "Currency" && key != "LoginTime") expected.push_back(key + ".CtorLastCheck");
+    // The shop's check applies an artifact's starting guest level as its last step.
+    if (key == "Shop") expected.push_back("Shop.TrySetShenQiGuiBinLv");
+  }
   expected.push_back("LoginTime.CheckNextDay");
   EXPECT_EQ(journal, expected);
   EXPECT_TRUE(PlayerData::Instance().IsAllReady());

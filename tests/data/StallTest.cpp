@@ -20,6 +20,7 @@
 #include "data/Level.h"
 #include "data/LoginTime.h"
 #include "data/OfflineReward.h"
+#include "data/Shop.h"
 #include "data/SystemOpen.h"
 #include "data/Talent.h"
 #include "data/TeQuan.h"
@@ -449,6 +450,7 @@ TEST_F(OfflineRewardRules, TheClaimPaysHandsOverAndEmptiesTheStore) {
   Start();
   // Beyond 64 bits: the stored texts are paid as they stand.
   Offline()._Data = OfflineRewardData{3600, "123456789012345678901234", "1000", 5, true};
+  const int32_t refreshesBefore = Module<Shop>(DataEnum::Shop).GetReleaseRefreshCnt();
   toasts.Clear();
   events.Clear();
   Offline().GetReward();
@@ -459,7 +461,9 @@ TEST_F(OfflineRewardRules, TheClaimPaysHandsOverAndEmptiesTheStore) {
   EXPECT_EQ(Offline()._Data.refreshCntReward, 0);
   EXPECT_FALSE(Offline()._Data.isOverLimit);
   EXPECT_EQ(events.Count(CV_EventType::OfflineRewardGot), 1u);
-  EXPECT_EQ(toasts.toasts(), (std::vector<std::string>{"get_currency_pz"}));
+  EXPECT_EQ(Module<Shop>(DataEnum::Shop).GetReleaseRefreshCnt(), refreshesBefore + 5);
+  ASSERT_EQ(toasts.toasts().size(), 2u);
+  EXPECT_EQ(toasts.toasts()[0], "get_currency_pz");
   EXPECT_TRUE(Pending(DataEnum::OfflineReward));
 }
 

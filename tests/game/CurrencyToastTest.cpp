@@ -27,10 +27,11 @@ TEST(CurrencyToasts, ItemsUsedAtOnceNameTheirRewardNotItsId) {
     ASSERT_NE(stack, nullptr);
     for (int i = 0; i < stack->childCount(); ++i)
       if (stack->GetChild(i)->activeSelf()) cards.push_back(stack->GetChild(i)->GetComponentInChildren<engine::Text>(true)->text());
-    EXPECT_EQ(cards, (std::vector<std::string>{"获得银两+2万", "获得声望+100"}));
+    // 50 of the reputation raise the shop's guest level to 1.
+    EXPECT_EQ(cards, (std::vector<std::string>{"获得银两+2万", "获得声望+100", "贵宾等级提升至1级"}));
     EXPECT_EQ(c.GetValue(1), silver + 20000);
     EXPECT_EQ(c.GetValue(40020), 0);
-    EXPECT_EQ(c.GetValue(2), 100);
+    EXPECT_EQ(c.GetValue(2), 50);
   }
   HelperMgr::ResetInstance();
   PlatformMgr::ResetInstance();

@@ -28,6 +28,11 @@ class FakePlatform : public SDKBass {
   int cloudResets = 0;
   int updates = 0;
   int shakes = 0;
+  // What the game reported: analytics keys (EventRecord), mission points ("NAME STATE TIME")
+  // and world-ranking uploads.
+  std::vector<std::string> eventRecords;
+  std::vector<std::string> guanqiaPoints;
+  int worldRankUploads = 0;
   std::function<double()> clock;
   // When set, every save, cloud flush and cloud reset is also noted here ("SaveData KEY",
   // "SaveCloudCacahe", "ResetCloudData"), in order with whatever else the test notes.
@@ -36,6 +41,14 @@ class FakePlatform : public SDKBass {
   void Init() override { ++initCount; }
   void Update() override { ++updates; }
   void Shake() override { ++shakes; }
+  void EventRecord(const std::string& key) override { eventRecords.push_back(key); }
+  void GuanqiaPoint(const std::string& name, int32_t state, int32_t time) override {
+    guanqiaPoints.push_back(name + " " + std::to_string(state) + " " + std::to_string(time));
+  }
+  void SetWorldRank(const Action& callback) override {
+    ++worldRankUploads;
+    if (callback) callback();
+  }
   bool IsReady() override { return ready; }
   // Keys whose write throws, as a full disk would.
   std::set<std::string> failingKeys;
