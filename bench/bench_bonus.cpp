@@ -2,6 +2,8 @@
 // table owned, and the rebuild that every new artifact costs.
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include <filesystem>
 #include <map>
 
@@ -16,26 +18,15 @@
 
 namespace {
 
-class MemoryPlatform : public SDKBass {
- public:
-  static inline std::map<std::string, std::string> stored;
-  void SaveData(const std::string& key, const std::string& data, bool) override { stored[key] = data; }
-  std::optional<std::string> LoadData(const std::string& key) override {
-    auto it = stored.find(key);
-    if (it == stored.end()) return std::nullopt;
-    return it->second;
-  }
-};
+using bench_data::MemoryPlatform;
+using bench_data::UseMemoryPlatform;
+using bench_data::LoadShippedTables;
+using bench_data::LoadTables;
 
 // The registry with every artifact of the shipped table owned; null when the tables fail.
 ZhenWuDian* HallWithEveryArtifact() {
-  PlatformMgr::SetPlatformFactory([] { return std::make_unique<MemoryPlatform>(); });
-  PlatformMgr::ResetInstance();
-  bool done = false;
-  HelperMgr::ResetInstance();
-  HelperMgr::Instance().ConfigHelperFromText(
-      MergeTables(ReadTableFolder(std::filesystem::path(WUXIA_ASSETS_DIR) / "config")), [&done] { done = true; });
-  if (!done) return nullptr;
+  UseMemoryPlatform();
+  if (!LoadShippedTables()) return nullptr;
   RegisterDataLayer();
   const ShenQiHelper& table = HelperMgr::Get<ShenQiHelper>();
   ZhenWuDianData hall;

@@ -3,6 +3,8 @@
 // piece by its running index.
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include <filesystem>
 #include <map>
 
@@ -16,27 +18,16 @@
 
 namespace {
 
-class MemoryPlatform : public SDKBass {
- public:
-  static inline std::map<std::string, std::string> stored;
-  void SaveData(const std::string& key, const std::string& data, bool) override { stored[key] = data; }
-  std::optional<std::string> LoadData(const std::string& key) override {
-    auto it = stored.find(key);
-    if (it == stored.end()) return std::nullopt;
-    return it->second;
-  }
-};
+using bench_data::MemoryPlatform;
+using bench_data::UseMemoryPlatform;
+using bench_data::LoadShippedTables;
+using bench_data::LoadTables;
 
 // The shipped tables and a registry whose currency module holds every currency with a large
 // amount and 500 pieces of the table's items.
 bool SetUp() {
-  PlatformMgr::SetPlatformFactory([] { return std::make_unique<MemoryPlatform>(); });
-  PlatformMgr::ResetInstance();
-  bool done = false;
-  HelperMgr::ResetInstance();
-  HelperMgr::Instance().ConfigHelperFromText(MergeTables(ReadTableFolder(std::filesystem::path(WUXIA_ASSETS_DIR) / "config")),
-                                             [&done] { done = true; });
-  if (!done) return false;
+  UseMemoryPlatform();
+  if (!LoadShippedTables()) return false;
   RegisterDataLayer();
   MemoryPlatform::stored.clear();
   std::vector<int> itemIds;

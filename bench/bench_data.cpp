@@ -2,6 +2,8 @@
 // documents (as every start does), and writing and reading every default document.
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -50,25 +52,10 @@
 
 namespace {
 
-// A platform layer that keeps the documents in memory.
-class MemoryPlatform : public SDKBass {
- public:
-  static inline std::map<std::string, std::string> stored;
-  void SaveData(const std::string& key, const std::string& data, bool) override { stored[key] = data; }
-  std::optional<std::string> LoadData(const std::string& key) override {
-    auto it = stored.find(key);
-    if (it == stored.end()) return std::nullopt;
-    return it->second;
-  }
-};
-
-bool LoadShippedTables() {
-  bool done = false;
-  HelperMgr::ResetInstance();
-  HelperMgr::Instance().ConfigHelperFromText(MergeTables(ReadTableFolder(std::filesystem::path(WUXIA_ASSETS_DIR) / "config")),
-                                             [&done] { done = true; });
-  return done;
-}
+using bench_data::MemoryPlatform;
+using bench_data::UseMemoryPlatform;
+using bench_data::LoadShippedTables;
+using bench_data::LoadTables;
 
 // A player far into the game: a rich purse, 500 item pieces, learned arts, a full shop and
 // tower, trials fought.
@@ -135,8 +122,7 @@ void PlantLateGame() {
 }
 
 bool SetUpLateGame() {
-  PlatformMgr::SetPlatformFactory([] { return std::make_unique<MemoryPlatform>(); });
-  PlatformMgr::ResetInstance();
+  UseMemoryPlatform();
   if (!LoadShippedTables()) return false;
   RegisterDataLayer();
   MemoryPlatform::stored.clear();

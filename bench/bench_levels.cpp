@@ -2,6 +2,8 @@
 // entries, and a kill of the level's monster with the save of the level module (every kill).
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include <filesystem>
 #include <map>
 
@@ -17,26 +19,15 @@
 
 namespace {
 
-class MemoryPlatform : public SDKBass {
- public:
-  static inline std::map<std::string, std::string> stored;
-  void SaveData(const std::string& key, const std::string& data, bool) override { stored[key] = data; }
-  std::optional<std::string> LoadData(const std::string& key) override {
-    auto it = stored.find(key);
-    if (it == stored.end()) return std::nullopt;
-    return it->second;
-  }
-};
+using bench_data::MemoryPlatform;
+using bench_data::UseMemoryPlatform;
+using bench_data::LoadShippedTables;
+using bench_data::LoadTables;
 
 // The registry over the shipped tables with these documents; false when the tables fail.
 bool Registry(const std::map<std::string, std::string>& docs) {
-  PlatformMgr::SetPlatformFactory([] { return std::make_unique<MemoryPlatform>(); });
-  PlatformMgr::ResetInstance();
-  bool done = false;
-  HelperMgr::ResetInstance();
-  HelperMgr::Instance().ConfigHelperFromText(
-      MergeTables(ReadTableFolder(std::filesystem::path(WUXIA_ASSETS_DIR) / "config")), [&done] { done = true; });
-  if (!done) return false;
+  UseMemoryPlatform();
+  if (!LoadShippedTables()) return false;
   RegisterDataLayer();
   MemoryPlatform::stored = docs;
   PlayerData::ResetAllInit();

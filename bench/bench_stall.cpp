@@ -3,11 +3,7 @@
 // the offline reward's computation for a full store.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <map>
-
-#include "config/ConfigMerge.h"
-#include "config/HelperMgr.h"
+#include "BenchData.h"
 #include "core/PlatformMgr.h"
 #include "data/Currency.h"
 #include "data/DataLayer.h"
@@ -17,35 +13,25 @@
 
 namespace {
 
-class MemoryPlatform : public SDKBass {
+// The shared in-memory platform with a game clock the benchmark moves on.
+class ClockPlatform : public bench_data::MemoryPlatform {
  public:
-  static inline std::map<std::string, std::string> stored;
   static inline DateTime now{2024, 3, 7, 21, 5, 1};
-  void SaveData(const std::string& key, const std::string& data, bool) override { stored[key] = data; }
-  std::optional<std::string> LoadData(const std::string& key) override {
-    auto it = stored.find(key);
-    if (it == stored.end()) return std::nullopt;
-    return it->second;
-  }
   DateTime GetCurNowTime() override { return now; }
 };
 
 // The shipped tables and a player with the three stalls open at level 2, the automatic attack
 // unlocked and a full offline store.
 bool SetUp() {
-  PlatformMgr::SetPlatformFactory([] { return std::make_unique<MemoryPlatform>(); });
+  PlatformMgr::SetPlatformFactory([] { return std::make_unique<ClockPlatform>(); });
   PlatformMgr::ResetInstance();
-  auto tables = ReadTableFolder(std::filesystem::path(WUXIA_ASSETS_DIR) / "config");
-  bool done = false;
-  HelperMgr::ResetInstance();
-  HelperMgr::Instance().ConfigHelperFromText(MergeTables(tables), [&done] { done = true; });
-  if (!done) return false;
+  if (!bench_data::LoadShippedTables()) return false;
   RegisterDataLayer();
-  MemoryPlatform::stored.clear();
-  MemoryPlatform::stored["Currency"] = R"({"data":[{"configId":1,"index":0,"bigCnt":"123456789"}],"index":1})";
-  MemoryPlatform::stored["Fangshi"] = R"({"data":[{"id":1,"lv":2},{"id":2,"lv":2},{"id":3,"lv":2}],"get_time":0})";
-  MemoryPlatform::stored["YuQi"] = R"({"lv":10,"isUnlock":true})";
-  MemoryPlatform::stored["OfflineReward"] = R"({"OfflineTime":28800})";
+  ClockPlatform::stored.clear();
+  ClockPlatform::stored["Currency"] = R"({"data":[{"configId":1,"index":0,"bigCnt":"123456789"}],"index":1})";
+  ClockPlatform::stored["Fangshi"] = R"({"data":[{"id":1,"lv":2},{"id":2,"lv":2},{"id":3,"lv":2}],"get_time":0})";
+  ClockPlatform::stored["YuQi"] = R"({"lv":10,"isUnlock":true})";
+  ClockPlatform::stored["OfflineReward"] = R"({"OfflineTime":28800})";
   PlayerData::ResetAllInit().CtorLastCheck();
   PlatformMgr::Instance().FlushSaveCache();
   return PlayerData::GetDataForId<Fangshi>(DataEnum::Fangshi).GetAllAwardCnt() > 0;
@@ -59,7 +45,7 @@ static void BM_StallPaymentThreeStalls(benchmark::State& state) {
   }
   Fangshi& stalls = PlayerData::GetDataForId<Fangshi>(DataEnum::Fangshi);
   for (auto _ : state) {
-    MemoryPlatform::now = MemoryPlatform::now.AddSeconds(1);
+    ClockPlatform::now = ClockPlatform::now.AddSeconds(1);
     stalls.GetAwardFromTime();
     PlatformMgr::Instance().FlushSaveCache();
   }

@@ -3,6 +3,8 @@
 // of the one-second tick with 100 learned arts.
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include <filesystem>
 #include <map>
 
@@ -20,23 +22,16 @@
 
 namespace {
 
-class MemoryPlatform : public SDKBass {
- public:
-  static inline std::map<std::string, std::string> stored;
-  void SaveData(const std::string& key, const std::string& data, bool) override { stored[key] = data; }
-  std::optional<std::string> LoadData(const std::string& key) override {
-    auto it = stored.find(key);
-    if (it == stored.end()) return std::nullopt;
-    return it->second;
-  }
-};
+using bench_data::MemoryPlatform;
+using bench_data::UseMemoryPlatform;
+using bench_data::LoadShippedTables;
+using bench_data::LoadTables;
 
 // The shipped tables with the art table grown to `arts` rows (copies of the shipped rows under
 // new ids, so every kind and quality keeps its share), and a player who has learned them all at
 // level 30, wears a sword and armour, owns every artifact and has privilege level 5.
 bool SetUp(int arts) {
-  PlatformMgr::SetPlatformFactory([] { return std::make_unique<MemoryPlatform>(); });
-  PlatformMgr::ResetInstance();
+  UseMemoryPlatform();
   auto tables = ReadTableFolder(std::filesystem::path(WUXIA_ASSETS_DIR) / "config");
   nlohmann::json artRows = nlohmann::json::parse(tables.at("wu_xue_cf.json"))["root"];
   const size_t shipped = artRows.size();
@@ -47,10 +42,7 @@ bool SetUp(int arts) {
     artRows.push_back(row);
   }
   tables["wu_xue_cf.json"] = nlohmann::json{{"root", artRows}}.dump();
-  bool done = false;
-  HelperMgr::ResetInstance();
-  HelperMgr::Instance().ConfigHelperFromText(MergeTables(tables), [&done] { done = true; });
-  if (!done) return false;
+  if (!LoadTables(tables)) return false;
   RegisterDataLayer();
   MemoryPlatform::stored.clear();
 

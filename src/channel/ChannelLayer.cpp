@@ -1,5 +1,8 @@
 #include "channel/ChannelLayer.h"
 
+#include "channel/AppLifecycleListener.h"
+#include "channel/DeviceIdentity.h"
+
 #include "channel/ChannelTable.h"
 #include "channel/Chuanshanjia.h"
 #include "core/PlatformMgr.h"
@@ -7,6 +10,7 @@
 #include "engine/host/Runtime.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/Layers.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace {
 
@@ -21,12 +25,16 @@ std::unique_ptr<SDKBass> MakePlatformLayer() {
 // A channel table that does not fit its form refuses the start, as a bad save key does.
 void StartChannel(engine::Runtime& rt) { corvane::ChannelTable::CheckSettings(rt.settings()); }
 
-void ResetChannelLayer() { corvane::Chuanshanjia::ClearChannelColumns(); }
+void ResetChannelLayer() {
+  corvane::Chuanshanjia::ClearChannelColumns();
+  corvane::PersistentUUID::uuidCache.clear();
+}
 
 }  // namespace
 
 void RegisterChannelLayer() {
   engine::Layers::Add({"channel", &RegisterChannelLayer, &ResetChannelLayer, &StartChannel});
+  engine::RegisterComponents<corvane::AppLifecycleListener, corvane::OAIDHelper>();
 
   // A platform chosen already (a test's fake, a facade in use) is kept.
   if (!PlatformMgr::HasPlatformFactory() && !PlatformMgr::HasInstance()) PlatformMgr::SetPlatformFactory(MakePlatformLayer);

@@ -2,19 +2,24 @@
 // The platform layer of the channel the game ships on. It keeps every save document in a
 // local file of its own and answers the platform interface's queries as this channel does.
 // It keeps the server clock and drives the delayed requests of the channel from its frame
-// tick. Analytics, adverts and rankings keep the interface's offline defaults for now.
+// tick, forwards pause and resume, keeps the device identifiers and reports analytics events
+// to the publisher's family (or logs in to the mini-game family). Adverts and rankings keep
+// the interface's offline defaults for now.
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "channel/AppLifecycleListener.h"
 #include "channel/ChannelTable.h"
 #include "channel/ChannelWeb.h"
 #include "core/SDKBass.h"
+#include "engine/scene/Object.h"
 
 namespace corvane {
 
@@ -37,9 +42,16 @@ class Chuanshanjia : public SDKBass {
     int32_t code = 0;
     std::optional<DyGameGetTime> data;
   };
+  // The mini-game login's reply (501: success).
+  struct PostRevData {
+    int32_t code = 0;
+    std::optional<LoginData> data;
+  };
+  using TextCall = std::function<void(const std::string&)>;
 
   // Prefix of every save file's name.
   static constexpr const char* key = "bassDataTest2";
+  static constexpr const char* AndroidIDPrefsKey = "Android_id";
 
   // The channel and its constants from the current settings; files in the engine's data folder.
   Chuanshanjia();
@@ -54,7 +66,8 @@ class Chuanshanjia : public SDKBass {
   float timeAddStep = 0;          // unscaled seconds towards the next clock second
   float delayHttpLoadBiTime = 0;  // unscaled seconds
   float delayHttpLoadWorldRank = 0;  // scaled seconds
-  int64_t playTime = 0;
+  engine::Ref<AppLifecycleListener> _AppLifecycleListener;
+  int64_t playTime = 0;  // device Unix seconds of the start or the last pause
   std::string AppKey;
   int64_t localDataVersion = 0;  // 0: not read yet
   std::string localVersionTag = "wx_data_version";
@@ -87,6 +100,25 @@ class Chuanshanjia : public SDKBass {
   void GetBiTimeDYGamePostBlackList(const Action& callback);
   void GetBiTimeDYGame(const Action& callback) { GetBiTimeDYGamePostBlackList(callback); }
   std::string GetDyGameUserid() const { return loginData ? loginData->user_id : std::string(); }
+
+  // --- Device identity (the stored identifiers; empty when missing) ---
+  std::string GetAndroidID() const;
+  std::string GetOAID() const;
+  std::string GetUUID() const;
+  std::string GetPlatformOpenId() override { return GetAndroidID(); }
+
+  // --- Analytics (publisher's family only) and pause/resume ---
+  void EventRecord(const std::string& key) override;
+  void OstrelPostEvent(const std::string& eventId, const std::string& event_param, const std::string& duration,
+                       const TextCall& callback);
+  void Duration(int64_t time);
+  void OnHide();
+  void OnShow();
+  std::string GetInstallTime();
+  // The compliance keys EventRecord passes on.
+  static const std::array<const char*, 8> kEventRecordKeys;
+  // Answers that arrive after the layer is gone find this token expired.
+  std::weak_ptr<bool> AliveToken() const { return alive_; }
   ChannelWeb& web() { return web_; }
 
   // The timers of the frame tick, in the order they are handled. A countdown runs while its
@@ -130,11 +162,13 @@ class Chuanshanjia : public SDKBass {
   void FlushPendingSaves() override;
 
   // --- Timer actions (what each timer does when it fires) ---
-  // The update check, the mini-game login, the login event and the world board come with
-  // their services; until then nothing arms their timers.
+  // The update check and the world board come with their services; until then nothing arms
+  // their timers.
   virtual void CheckUpdateAPK() {}
-  virtual void WebRequestGetLoginDYGAME() {}
-  virtual void OnLoginEventTimer() {}
+  // The mini-game login (family dygame).
+  virtual void WebRequestGetLoginDYGAME();
+  // The login event (family ostrel).
+  virtual void OnLoginEventTimer();
   // The first-start gate comes with its panels.
   virtual void StartCheckAPKConfig() {}
   virtual void GetRankByOstrel() {}
@@ -159,6 +193,9 @@ class Chuanshanjia : public SDKBass {
   };
 
   void TickClock();
+  void OnLoginReply(const std::string& text);
+  // Adds the pause and resume listener to the persistent platform object.
+  void AddLifecycleListener();
   // The server time a reply carries when it is a success (`successCode`), or nothing with
   // the reason.
   static std::optional<int64_t> ReadServerTime(const std::string& text, int32_t successCode, std::string* why);

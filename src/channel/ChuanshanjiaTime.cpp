@@ -25,8 +25,15 @@ void Chuanshanjia::Init() {
   delayHttpLogin = 0;
   isEnterGameScene = false;
   bi_time = TimeTool::ConvertDateTimeToUtc_10(DateTime::Now());
+  AddLifecycleListener();
   playTime = TimeTool::ConvertDateTimeToUtc_10(DateTime::Now());
+  if (channel_bi == Channel_BI::ostrel) {
+    OstrelPostEvent("_qz_app_open", "", "", nullptr);
+  } else {
+    WebRequestGetLoginDYGAME();
+  }
   delayHttpLoadBiTime = 0.05f;
+  fDelayLoginEvent = 0.1f;
 }
 
 void Chuanshanjia::Update() {

@@ -440,6 +440,10 @@ void AddRules(std::vector<ContentRule>& rules) {
                      for (const char* key : {"duijue_win_reward_item_id_everytime", "ling_long_ta_unlock_need_item_id"})
                        if (auto id = Parameter(c, key); id && items && !ColumnValues(*items, "item_id").count(*id))
                          c.Fail("canshu", 0, c.currentRule(), std::string(key) + " " + Num(*id) + " is no item of currency_cf.json");
+                     // The duel's win toast always names YanWuLing, whatever the parameter pays.
+                     if (auto id = Parameter(c, "duijue_win_reward_item_id_everytime"); id && *id != 5)
+                       c.Fail("canshu", 0, c.currentRule(),
+                              "duijue_win_reward_item_id_everytime " + Num(*id) + " is not 5 (YanWuLing), which the win toast names");
                      if (auto id = Parameter(c, "advert_id"); id && c.Rows("gonggao") &&
                                                              (*id < 1 || *id > static_cast<int>(c.Rows("gonggao")->size())))
                        c.Fail("canshu", 0, c.currentRule(), "advert_id " + Num(*id) + " is no notice of gonggao_cf.json");

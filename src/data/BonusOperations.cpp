@@ -15,18 +15,10 @@ namespace {
 
 using data_automation::Args;
 using data_automation::Int;
+using data_automation::Count;
+using data_automation::Flag;
+std::string Answer(bool v) { return data_automation::Bool(v); }
 
-void Count(const Args& args, size_t n, const char* usage) {
-  if (args.size() != n) throw std::invalid_argument(std::string("takes ") + usage);
-}
-
-bool Flag(const std::string& text) {
-  if (text == "1" || text == "true") return true;
-  if (text == "0" || text == "false") return false;
-  throw std::invalid_argument("not 0, 1, true or false: " + text);
-}
-
-std::string Answer(bool v) { return v ? "true" : "false"; }
 
 std::string Answer(float v) {
   char buf[32];

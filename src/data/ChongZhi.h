@@ -1,6 +1,7 @@
 #pragma once
 // Recharge tiers ever bought and today's purchases in the ingot shop.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,8 +34,20 @@ class ChongZhi : public BassData {
     return data_record::Write(_Data);
   }
 
+  // Every daily limit starts again.
+  void NextDay() override;
+
   // The tier was never bought: its first purchase pays double.
   bool IsHaveDoubleReward(int32_t dangId) const;
+  // Hands the tier's amount to the platform's payment; the tier pays only once the platform
+  // reports the payment completed (never, on a platform without payment).
+  void PayOnChongZhiShop(int32_t dangId, std::function<void(bool)> finish);
+  // What a completed payment of the tier pays.
+  void OnChongZhiPaid(int32_t dangId, const std::function<void(bool)>& finish);
+  // Buys one entry of the ingot shop; false (nothing changes) at the daily limit, with too few
+  // ingots, or for the artifact reset item while no artifact is owned.
+  bool BuyOnYuanBaoShop(int32_t shopId);
+  void RecordBuyYuanBaoShop(int32_t shopId);
   int32_t GetYuanBaoShopBuyCnt(int32_t shopId) const;
   void ResetYuanBaoDic();
   void Save() { SaveRecord(_Data); }

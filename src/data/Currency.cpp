@@ -7,12 +7,14 @@
 #include "config/CurrencyHelper.h"
 #include "config/EquipmentHelper.h"
 #include "config/HelperMgr.h"
+#include "config/YanWuShopHelper.h"
 #include "core/CoreHooks.h"
 #include "core/EventManager.h"
 #include "core/GlobalFunc.h"
 #include "core/SaturatingTruncate.h"
 #include "core/UIOpenPanelMgr.h"
 #include "data/Bag.h"
+#include "data/DuiJue.h"
 #include "data/LingLongTa.h"
 #include "data/PlayerData.h"
 #include "data/Shop.h"
@@ -329,6 +331,8 @@ std::shared_ptr<CurrencyItem> Currency::AddValue(const CurrencyItem& currData, b
     if (newIndex == -1) return nullptr;
     auto rec = std::make_shared<CurrencyItem>(currData);
     rec->index = newIndex;
+    if (HelperMgr::Get<YanWuShopHelper>().IsJueShiByItemId(currData.configId))
+      PlayerData::GetDataForId<DuiJue>(DataEnum::DuiJue).RebackYanWuShopItem(currData.configId, newIndex);
     return rec;
   }
   mpz_class amount = ParseAmount(currData.bigCnt);

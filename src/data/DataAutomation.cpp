@@ -158,6 +158,16 @@ int Int(const std::string& text) {
   return v;
 }
 
+void Count(const Args& args, size_t n, const char* usage) {
+  if (args.size() != n) throw std::invalid_argument(std::string("takes ") + usage);
+}
+
+bool Flag(const std::string& text) {
+  if (text == "1" || text == "true") return true;
+  if (text == "0" || text == "false") return false;
+  throw std::invalid_argument("not 0, 1, true or false: " + text);
+}
+
 std::string Bool(bool b) { return b ? "true" : "false"; }
 
 void StartClock(const DateTime& start) {

@@ -27,6 +27,10 @@ void AddOperation(const std::string& name, Operation op);
 // which fails the script line that gave it.
 using Args = std::vector<std::string>;
 void Count(const Args& args, size_t n);
+// The same, naming the arguments the operation takes ("takes ID COUNT").
+void Count(const Args& args, size_t n, const char* usage);
+// "1"/"true" or "0"/"false".
+bool Flag(const std::string& text);
 int Int(const std::string& text);
 std::string Bool(bool b);
 

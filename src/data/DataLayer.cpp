@@ -14,6 +14,7 @@
 #include "data/EquipOperations.h"
 #include "data/DataAutomation.h"
 #include "data/DayOperations.h"
+#include "data/DuelOperations.h"
 #include "data/DataHooks.h"
 #include "data/LevelShopOperations.h"
 #include "data/LoginTime.h"
@@ -134,5 +135,6 @@ void RegisterDataLayer() {
   data_automation::RegisterEquipOperations();
   RegisterBonusOperations();
   data_automation::RegisterLevelShopOperations();
+  RegisterDuelOperations();
   data_automation::RegisterStallOperations();
 }

@@ -2,8 +2,10 @@
 // The invitation reward: invitees reported by the platform and the stages paid with them.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "core/PlatformRecords.h"
 #include "data/BassData.h"
 
 struct YaoQingRewardData {
@@ -17,16 +19,29 @@ struct YaoQingRewardData {
 class YaoQingReward : public BassData {
  public:
   YaoQingRewardData _Data;
+  // Every id of either list: the platform reports the whole invitee list each time, so the
+  // membership test runs once per reported id against everything already held.
+  std::unordered_set<int32_t> knownIds;
 
   DataEnum GetId() const override { return DataEnum::YaoQingReward; }
   std::string InitData() override {
     _Data = YaoQingRewardData{};
+    knownIds.clear();
     return data_record::Write(_Data);
   }
+  void NextDay() override;
 
   bool IsOpen() const { return _Data.releaseOpenDay <= 0; }
   int32_t GetCurStage() const { return _Data.alreadyFinishStage + 1; }
   int32_t GetCurProcess() const { return static_cast<int32_t>(_Data.noRewardIDList.size()); }
+  // Adds the ids not seen before, in order.
+  void SetYaoQingInfos(const std::vector<YaoQingInfo>& infos);
+  bool CheckCurStageFinish() const;
+  bool CheckAllFinish() const;
+  // Pays the current stage and uses its invitees; refused (nothing paid) while too few are held.
+  void ExecuteReward();
+  void ExecuteItemReward(int32_t itemId, int32_t count);
+  void SendReceiveInviteReward(int32_t finishNum);
   void Save() { SaveRecord(_Data); }
 
   std::string DocumentText() const override { return data_record::Write(_Data); }
@@ -35,5 +50,5 @@ class YaoQingReward : public BassData {
     return ReadInto(_Data, YaoQingRewardData{}, text, error);
   }
   // The feature is always open: the opening delay is set to 0 after every load.
-  void AfterLoad() override { _Data.releaseOpenDay = 0; }
+  void AfterLoad() override;
 };

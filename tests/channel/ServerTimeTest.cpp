@@ -111,9 +111,10 @@ TEST_F(ServerTime, InitStartsTheClockAtTheDeviceTimeAndAsksTheServer50msLater) {
   EXPECT_EQ(layer->bi_time, kDeviceTime);
   EXPECT_EQ(layer->playTime, kDeviceTime);
   EXPECT_FLOAT_EQ(layer->delayHttpLoadBiTime, 0.05f);
+  EXPECT_FLOAT_EQ(layer->fDelayLoginEvent, 0.1f);
   // Nothing else is armed before its service exists.
   for (const auto& t : Chuanshanjia::kTimers) {
-    if (t.countdown && std::string(t.name) != "delayHttpLoadBiTime") {
+    if (t.countdown && std::string(t.name) != "delayHttpLoadBiTime" && std::string(t.name) != "fDelayLoginEvent") {
       EXPECT_EQ(layer.get()->*t.countdown, 0) << t.name;
     }
   }

@@ -4,6 +4,7 @@
 
 #include "engine/host/Options.h"
 #include "engine/host/ScriptRunner.h"
+#include "engine/platform/AppEvents.h"
 #include "support/Harness.h"
 
 using testing_support::FixturePath;
@@ -59,4 +60,17 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     engine::Options x;
     EXPECT_FALSE(engine::ParseOptions(bad, x, err)) << bad[0];
   }
+}
+
+TEST(Script, AppRaisesTheApplicationEventsAsTheHostDoes) {
+  Harness h({.assetsDir = FixturePath("engine")});
+  std::vector<engine::AppEvent> heard;
+  engine::AppEvents::AddListener([&](engine::AppEvent e) { heard.push_back(e); });
+  std::string out;
+  // The second pause is dropped as the host's would be: the application is paused already.
+  int errors = RunScript(h, "app pause\napp pause\napp resume\napp focus-lost\napp focus-gained\napp sleep\nquit\n", out);
+  EXPECT_EQ(errors, 1);  // "app sleep"
+  EXPECT_EQ(heard, (std::vector<engine::AppEvent>{engine::AppEvent::Pause, engine::AppEvent::Resume,
+                                                  engine::AppEvent::FocusLost, engine::AppEvent::FocusGained}));
+  EXPECT_FALSE(engine::AppEvents::paused());
 }

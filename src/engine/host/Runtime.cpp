@@ -8,6 +8,7 @@
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/ui/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -33,6 +34,7 @@ struct Runtime::Currents {
   CurrentScope<EventSystem> events;
   CurrentScope<Input> input;
   CurrentScope<AppEvents> appEvents;
+  CurrentScope<HostBridge> host;
   CurrentScope<TweenManager> tweens;
   CurrentScope<AnimationSystem> animations;
   CurrentScope<AudioSystem> audio;
@@ -64,6 +66,7 @@ Runtime::Runtime(const Options& options) : options_(options) {
   events_ = std::make_unique<EventSystem>(*world_);
   input_ = std::make_unique<Input>();
   appEvents_ = std::make_unique<AppEvents>();
+  host_ = std::make_unique<DesktopHostBridge>();
   tweens_ = std::make_unique<TweenManager>(*world_);
   animations_ = std::make_unique<AnimationSystem>(*world_, *tweens_);
   audio_ = std::make_unique<AudioSystem>();
@@ -81,7 +84,8 @@ void Runtime::MakeCurrent() {
   currents_.reset(new Currents{
       CurrentScope<Runtime>(*this), CurrentScope<Settings>(settings_), CurrentScope<Prefs>(prefs_),
       CurrentScope<World>(*world_), CurrentScope<AssetStore>(*assets_), CurrentScope<EventSystem>(*events_),
-      CurrentScope<Input>(*input_), CurrentScope<AppEvents>(*appEvents_), CurrentScope<TweenManager>(*tweens_),
+      CurrentScope<Input>(*input_), CurrentScope<AppEvents>(*appEvents_), CurrentScope<HostBridge>(*host_),
+      CurrentScope<TweenManager>(*tweens_),
       CurrentScope<AnimationSystem>(*animations_), CurrentScope<AudioSystem>(*audio_),
       CurrentScope<RenderPipelineAsset>(*pipeline_), CurrentScope<BlurService>(*blur_),
       CurrentScope<ImmediateGui>(*gui_),       CurrentScope<Renderer>(*headless_)});
@@ -102,6 +106,7 @@ Runtime::~Runtime() {
   audio_.reset();
   animations_.reset();
   tweens_.reset();
+  host_.reset();
   appEvents_.reset();
   input_.reset();
   events_.reset();

@@ -1,6 +1,6 @@
 #pragma once
 // One run of the engine. It owns every per-run service (settings, data folder, preferences,
-// world, asset store, event system, input, application events, tweens, animations, audio,
+// world, asset store, event system, input, application events, the host bridge, tweens, animations, audio,
 // render pipeline values, blurred backdrops, the immediate-mode GUI's drawers, renderer and
 // drawing) and makes them current in one place (MakeCurrent) for as long as it lives; the
 // previous run's come back when it ends (runs nest in tests). Outside a run, asking for any
@@ -25,6 +25,7 @@ class AssetStore;
 class AudioSystem;
 class BlurService;
 class EventSystem;
+class HostBridge;
 class ImmediateGui;
 class Input;
 class RenderPipelineAsset;
@@ -92,6 +93,7 @@ class Runtime : public CurrentInstance<Runtime> {
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<AppEvents> appEvents_;
+  std::unique_ptr<HostBridge> host_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<AnimationSystem> animations_;
   std::unique_ptr<AudioSystem> audio_;

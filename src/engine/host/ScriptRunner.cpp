@@ -11,6 +11,7 @@
 
 #include "engine/host/Automation.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/AppEvents.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
@@ -151,6 +152,14 @@ void ScriptRunner::BeforeFrame(float dt) {
     } else if (cmd == "screenshot") {
       if (!screenshot_) Fail(l.number, "screenshot needs the window (not --headless)");
       else if (!screenshot_(rest)) Fail(l.number, "screenshot failed: " + rest);
+    } else if (cmd == "app") {
+      static const std::map<std::string, AppEvent> kEvents{{"pause", AppEvent::Pause},
+                                                          {"resume", AppEvent::Resume},
+                                                          {"focus-lost", AppEvent::FocusLost},
+                                                          {"focus-gained", AppEvent::FocusGained}};
+      auto e = kEvents.find(rest);
+      if (e == kEvents.end()) Fail(l.number, "app takes pause, resume, focus-lost or focus-gained: " + rest);
+      else AppEvents::Raise(e->second);
     } else if (cmd == "quit") {
       quit_ = true;
     } else if (auto added = Commands().find(cmd); added != Commands().end()) {

@@ -1,7 +1,8 @@
 #pragma once
 // Automation scripts, one command a line:
 //   wait SECONDS | frames N | tap PATH | type PATH TEXT | dump [PATH] | log LEVEL |
-//   screenshot FILE.png | wait-net [MAX] | quit
+//   screenshot FILE.png | wait-net [MAX] | app pause|resume|focus-lost|focus-gained | quit
+// app raises an application event as the host does (the application paused, resumed, ...).
 // wait-net steps frames until no web request is in flight (every answer delivered); after
 // MAX wall seconds (10 by default) it fails.
 // and the commands that game layers add (AddCommand).

@@ -235,4 +235,22 @@ std::string HttpClient::EncodeForm(const std::vector<std::pair<std::string, std:
   return body;
 }
 
+std::string HttpClient::EscapeDataString(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    // ASCII only: the locale's idea of a letter must not decide what a query carries.
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                 c == '_' || c == '~';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
 }  // namespace engine

@@ -60,6 +60,8 @@ class HttpClient {
 
   // application/x-www-form-urlencoded text of the fields, in order.
   static std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields);
+  // A text as a URI data string: every byte but letters, digits and "-._~" as %XX.
+  static std::string EscapeDataString(const std::string& text);
 
  private:
   HttpClient();

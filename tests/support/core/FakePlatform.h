@@ -101,6 +101,35 @@ class FakePlatform : public SDKBass {
   }
   bool IsCebianlan() override { return cebianlan; }
   bool IsTianjiaZhuomian() override { return tianjiaZhuomian; }
+  // Payments: the amounts handed over, in order; each completes only when the test calls
+  // CompletePayments() (a platform's payment answers late, or never).
+  std::vector<int32_t> payments;
+  void PayToPlatform(int32_t number, const Action& payFinishCall) override {
+    payments.push_back(number);
+    heldPayments_.push_back(payFinishCall);
+  }
+  // Completes the payments held back, oldest first.
+  void CompletePayments() {
+    std::vector<Action> due;
+    due.swap(heldPayments_);
+    for (auto& call : due)
+      if (call) call();
+  }
+  size_t HeldPayments() const { return heldPayments_.size(); }
+
+  // The invitee ids GetInviteInfo answers with, and how it answers (Later: on FlushAnswers()).
+  std::vector<int32_t> invitees;
+  Answer inviteAnswer = Answer::AtOnce;
+  int inviteRequests = 0;
+  void GetInviteInfo(const InviteCall& callback) override {
+    ++inviteRequests;
+    auto list = std::make_shared<std::vector<YaoQingInfo>>();
+    for (int32_t id : invitees) list->push_back(YaoQingInfo{id});
+    Answer_(inviteAnswer, [callback, list] {
+      if (callback) callback(list);
+    });
+  }
+
   // Grants the adverts and shares held back, oldest first.
   void FlushAnswers() {
     std::vector<Action> due;
@@ -122,6 +151,7 @@ class FakePlatform : public SDKBass {
     }
   }
   std::vector<Action> held_;
+  std::vector<Action> heldPayments_;
   void Note(const std::string& what) {
     if (journal) journal->push_back(what);
   }
