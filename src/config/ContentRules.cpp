@@ -710,6 +710,19 @@ void AddRules(std::vector<ContentRule>& rules) {
                          break;  // the first row of a key is the one shown
                        }
                    }});
+  rules.push_back({"offline-and-attack-rates", [](ContentCheck& c) {
+                     // The offline reward divides by the cap, and the fight turns an attack rate r
+                     // into an interval of 1 / r.
+                     if (auto cap = Parameter(c, "offline_reward_time_up_limit"); cap && *cap <= 0)
+                       c.Fail("canshu", 0, c.currentRule(), "offline_reward_time_up_limit " + Num(*cap) + " is not above 0");
+                     const json* rows = c.Rows("yuqi");
+                     if (!rows) return;
+                     for (size_t i = 0; i < rows->size(); ++i) {
+                       const json& speed = (*rows)[i].contains("atk_speed") ? (*rows)[i]["atk_speed"] : json();
+                       if (!speed.is_number() || !(speed.get<double>() > 0))
+                         c.Fail("yuqi", RowNo(i), c.currentRule(), "atk_speed " + speed.dump() + " is not above 0");
+                     }
+                   }});
   rules.push_back(SceneTextKeys());
 }
 }  // namespace

@@ -22,6 +22,7 @@
 #include "data/Talent.h"
 #include "data/TeQuan.h"
 #include "data/WuXue.h"
+#include "data/YuQi.h"
 #include "data/ZhenWuDian.h"
 #include "engine/platform/Log.h"
 
@@ -236,6 +237,9 @@ bool Currency::AddValue(CurrencyEnum em, const mpz_class& add, bool isSave) {
     case CurrencyEnum::TeQuanEXP:
       PlayerData::GetDataForId<TeQuan>(DataEnum::TeQuan).CheckUpgrade(true);
       break;
+    case CurrencyEnum::YuQiEXP:
+      PlayerData::GetDataForId<YuQi>(DataEnum::YuQi).CheckUpgrade();
+      break;
     case CurrencyEnum::JianMu:
       if (PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).GetPassLvCnt() <= 0) OpenTipPanel("UIJianMuGetTipPanel");
       break;
@@ -271,7 +275,8 @@ int32_t Currency::AddCount(int em, int64_t add, bool isSave) {
   if (isSave) SaveMyData();
   Raise(CV_EventType::FlushCurrency);
   if (isCurrency) {
-    // The reputation check runs once more after the count is in.
+    // The experience and reputation checks run once more after the count is in.
+    if (em == static_cast<int>(CurrencyEnum::YuQiEXP)) PlayerData::GetDataForId<YuQi>(DataEnum::YuQi).CheckUpgrade();
     if (em == static_cast<int>(CurrencyEnum::ShengWang)) PlayerData::GetDataForId<Shop>(DataEnum::Shop).CheckGuiBinUpgrade();
     // A currency creates no piece, so there is no piece index to answer.
     return -1;

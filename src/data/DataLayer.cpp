@@ -21,10 +21,12 @@
 #include "data/PlayerData.h"
 #include "data/Setup.h"
 #include "data/Shop.h"
+#include "data/StallOperations.h"
 #include "data/SystemOpen.h"
 #include "data/Talent.h"
 #include "data/WuXueOperations.h"
 #include "data/Xianzhi.h"
+#include "data/YuQi.h"
 #include "data/ZhenWuDian.h"
 #include "engine/host/Runtime.h"
 #include "engine/platform/Device.h"
@@ -90,6 +92,7 @@ void RegisterDataLayer() {
     if (!PlayerData::HasInstance()) return;
     PlayerData::GetDataForId<Shop>(DataEnum::Shop).Update();
     PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).Update();
+    PlayerData::GetDataForId<YuQi>(DataEnum::YuQi).Update();
   });
   CoreHooks::RefreshLastOnlineTime.Install([] {
     if (PlayerData::HasInstance()) PlayerData::GetDataForId<LoginTime>(DataEnum::LoginTime).RefreshLastOnlineTime();
@@ -133,4 +136,5 @@ void RegisterDataLayer() {
   RegisterBonusOperations();
   data_automation::RegisterLevelShopOperations();
   RegisterDuelOperations();
+  data_automation::RegisterStallOperations();
 }

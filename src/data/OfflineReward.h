@@ -35,7 +35,19 @@ class OfflineReward : public BassData {
     return data_record::Write(_Data);
   }
 
+  // The post-load pass: the absence since the last heartbeat joins the capped store, then the
+  // rewards are computed and the document saved.
+  void CtorLastCheck() override;
+
   int64_t GetOfflineTime() const { return _Data.OfflineTime; }
+  // The cap of the store in seconds.
+  int32_t GetOfflineTimeUpLimit() const;
+  // Recomputes the three rewards from the stored time.
+  void ComputeReward();
+  // Pays the stored rewards and empties the store.
+  void GetReward();
+  // Empties the record only; the module fields keep the last computation.
+  void ResetOfflineData();
   int32_t GetOffline_RefreshCnt() const { return refreshCntReward; }
   const mpz_class& GetOffline_YuQiReward() const { return yuqiReward; }
   const mpz_class& GetOffline_FangShiReward() const { return fangshiReward; }

@@ -30,6 +30,18 @@ class YuQi : public BassData {
   int32_t GetBurstingReleaseTime() const { return burstTime; }
   void Save() { SaveRecord(_Data); }
 
+  // Unlocks the feature and spends the stored experience at once.
+  void Unlock();
+  // Rises as many levels as the experience pays for; saves also when none was gained.
+  void CheckUpgrade();
+  // A burst of talent + privilege + parameter seconds; a running burst is replaced.
+  void StartBurst();
+  // One second of online time: the burst counts down.
+  void Update();
+  // Attacks per second (0 while locked): the burst rate during a burst, else the normal one.
+  float GetYuQiAtkSpeed() const;
+  float GetNormalAtkSpeed() const;
+
   std::string DocumentText() const override { return data_record::Write(_Data); }
  protected:
   bool ReadDocument(const std::string& text, std::string& error) override {

@@ -139,7 +139,7 @@ TEST_F(ModuleDocuments, ADamagedDocumentIsKeptAsideLoggedAndTheModuleStartsFromI
       {"Bag", R"({"bagLv":2147483648})"},                  // a number too large for its field
       {"ZhenWuDian", R"({"fastPassTime":9223372036854775808})"},
       {"Currency", R"({"data":[{"configId":1,"bigCnt":12}]})"},  // an amount that is no text
-      {"Fangshi", R"({"data":[{"id":1,"lv":1}]})"},        // fewer stalls than the market has
+      {"Fangshi", R"({"data":[{},{},{},{"id":1,"lv":1}]})"},  // more stalls than the market has
       {"LingLongTa", R"({"list":[{"slotId":1,"saveItem":5}]})"},
       {"Xianzhi", R"({"_list":[{"id":1,"cnt":1.5}]})"},
   };
