@@ -124,7 +124,12 @@ TEST_F(ServerTime, InitStartsTheClockAtTheDeviceTimeAndAsksTheServer50msLater) {
   EXPECT_EQ(layer->Count("delayHttpLoadBiTime"), 1u);
   ASSERT_TRUE(Settle());
   ASSERT_EQ(TimeRequests(), 1u);
-  const auto r = server.Requests().back();
+  // The login event posts in the same frames, so the time request need not be the last one.
+  const auto requests = server.Requests();
+  const auto it = std::find_if(requests.begin(), requests.end(),
+                               [](const auto& q) { return q.path == "/api/v1/dygame/configV3"; });
+  ASSERT_NE(it, requests.end());
+  const auto& r = *it;
   EXPECT_EQ(r.method, "GET");
   EXPECT_EQ(r.query, "appkey=" + layer->AppKey + "&version=1.0.0");
   EXPECT_EQ(layer->bi_time, kServerTime);
