@@ -2,6 +2,8 @@
 // numbers costs, one emission, and one critical number from a warm pool. Every allocation of
 // the process is counted; the figures are per frame (or per call) after the first ones.
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
 #include <unistd.h>
 
 #include <atomic>
@@ -19,20 +21,6 @@
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Sprite.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replaced pair is malloc/free underneath; the compiler cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -33,22 +33,7 @@ bool SetUp() {
   std::vector<int> itemIds;
   for (const auto& row : HelperMgr::Get<CurrencyHelper>().config.root)
     if (row.type != EBagItemType::Currency && row.can_use != EItemUseType::AutoUse) itemIds.push_back(row.item_id);
-  CurrencyData purse;
-  for (int id = 1; id <= 17; ++id) {
-    auto rec = std::make_shared<CurrencyItem>();
-    rec->configId = id;
-    rec->index = purse.index++;
-    rec->bigCnt = "98765432109876543210" + std::to_string(id);
-    purse.data.push_back(rec);
-  }
-  for (int i = 0; i < 500; ++i) {
-    auto rec = std::make_shared<CurrencyItem>();
-    rec->configId = itemIds[static_cast<size_t>(i) % itemIds.size()];
-    rec->index = purse.index++;
-    rec->cnt = 1;
-    rec->isNew = i % 7 == 0;
-    purse.data.push_back(rec);
-  }
+  CurrencyData purse = bench_data::RichPurse(itemIds, 500);
   MemoryPlatform::stored["Currency"] = data_record::Write(purse);
   PlayerData::ResetAllInit().CtorLastCheck();
   PlatformMgr::Instance().FlushSaveCache();

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -8,21 +10,6 @@
 #include "core/EventManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-
-// Every allocation of the process is counted, so the figure shows what one delivery costs.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replaced pair is malloc/free underneath; the compiler cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

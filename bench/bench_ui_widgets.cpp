@@ -2,6 +2,9 @@
 // main menu's tabs, a frame of the stacked toast under a burst, and the soft guide's find
 // broadcast. Every allocation of the process is counted; the figures are per iteration.
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "BenchData.h"
 #include <unistd.h>
 
 #include <atomic>
@@ -30,32 +33,6 @@
 #include "ui/WeakGuidMgr.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replaced pair is malloc/free underneath; the compiler cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
-// A platform layer that keeps the documents in memory.
-class MemoryPlatform : public SDKBass {
- public:
-  std::map<std::string, std::string> stored;
-  void SaveData(const std::string& key, const std::string& data, bool) override { stored[key] = data; }
-  std::optional<std::string> LoadData(const std::string& key) override {
-    auto it = stored.find(key);
-    if (it == stored.end()) return std::nullopt;
-    return it->second;
-  }
-};
 
 // A headless run with the shipped tables, the player's modules, the pools and a canvas.
 struct UiRun {
@@ -66,11 +43,9 @@ struct UiRun {
   UiRun() : rt(Opts()) {
     using namespace engine;
     Screen::SetSize(1080, 2400);
-    PlatformMgr::SetPlatformFactory([] { return std::make_unique<MemoryPlatform>(); });
-    PlatformMgr::ResetInstance();
-    HelperMgr::ResetInstance();
-    HelperMgr::Instance().ConfigHelperFromText(
-        MergeTables(ReadTableFolder(std::filesystem::path(WUXIA_SOURCE_DIR) / "assets" / "config")), [this] { ok = true; });
+    bench_data::UseMemoryPlatform();
+    bench_data::MemoryPlatform::stored.clear();
+    ok = bench_data::LoadShippedTables();
     PlayerData::ResetInstance();
     PlayerData::Instance();
     GameObject::Create("EntityPoolMgr")->AddComponent<EntityPoolMgr>();

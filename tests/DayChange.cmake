@@ -3,30 +3,13 @@
 # The last day check was on 3/15/2024 and the game starts at 4/15/2024 11:59:00 PM: the same day
 # of a later month is a new day (days played 2, sign-in day 2), and the midnight timer's check
 # two seconds after midnight is the next one (3 and day 3).
-function(fail what)
-  message(FATAL_ERROR "${what}")
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.cmake")
 
-file(REMOVE_RECURSE "${DATA_DIR}")
-file(MAKE_DIRECTORY "${DATA_DIR}")
+fresh_data_dir()
 set(stamp "3/15/2024 9:00:00 AM")
-execute_process(COMMAND "${SAVE_TOOL}" --encode LoginTime
-                        "{\"preloginTime\":\"${stamp}\",\"lastOnlineTime\":\"${stamp}\",\"curTime\":\"${stamp}\"}"
-                        --data-dir "${DATA_DIR}" RESULT_VARIABLE code)
-if(NOT code EQUAL 0)
-  fail("the save tool did not plant LoginTime")
-endif()
+plant(LoginTime "{\"preloginTime\":\"${stamp}\",\"lastOnlineTime\":\"${stamp}\",\"curTime\":\"${stamp}\"}")
 
-execute_process(COMMAND "${GAME}" --headless --seed 7 --data-dir "${DATA_DIR}" --settings "${FIXTURES}/clock.json"
-                        --script "${FIXTURES}/day.script"
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
-message("${out}${err}")
-if(NOT code EQUAL 0)
-  fail("the run ended with ${code}")
-endif()
-if("${out}\n${err}" MATCHES "(^|\n)\\[error\\][^\n]*")
-  fail("the run printed an error line: ${CMAKE_MATCH_0}")
-endif()
+run_game(day.script)
 
 # Both prints, in order: the days played (first counter) and the sign-in day.
 string(REGEX MATCHALL "save Xianzhi [^\n]*" counters "${out}")

@@ -4,12 +4,9 @@
 # first stall open (2 silver a second in the shipped content): 3600 s away less the 300 s that do
 # not count is 3300 s; the stalls pay 0.5 x 3300 x 2, the refreshes are 40 x 3300 / 28800, the
 # fights pay a positive amount; the claim empties the store.
-function(fail what)
-  message(FATAL_ERROR "${what}")
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.cmake")
 
-file(REMOVE_RECURSE "${DATA_DIR}")
-file(MAKE_DIRECTORY "${DATA_DIR}")
+fresh_data_dir()
 set(stamp "3/7/2024 8:05:01 PM")
 foreach(doc
     "LoginTime|{\"preloginTime\":\"3/7/2024 9:00:00 PM\",\"lastOnlineTime\":\"${stamp}\",\"curTime\":\"${stamp}\"}"
@@ -19,22 +16,10 @@ foreach(doc
   string(SUBSTRING "${doc}" 0 ${bar} key)
   math(EXPR start "${bar} + 1")
   string(SUBSTRING "${doc}" ${start} -1 text)
-  execute_process(COMMAND "${SAVE_TOOL}" --encode ${key} "${text}" --data-dir "${DATA_DIR}" RESULT_VARIABLE code)
-  if(NOT code EQUAL 0)
-    fail("the save tool did not plant ${key}")
-  endif()
+  plant(${key} "${text}")
 endforeach()
 
-execute_process(COMMAND "${GAME}" --headless --seed 7 --data-dir "${DATA_DIR}" --settings "${FIXTURES}/clock.json"
-                        --script "${FIXTURES}/offline.script"
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
-message("${out}${err}")
-if(NOT code EQUAL 0)
-  fail("the run ended with ${code}")
-endif()
-if("${out}\n${err}" MATCHES "(^|\n)\\[error\\][^\n]*")
-  fail("the run printed an error line: ${CMAKE_MATCH_0}")
-endif()
+run_game(offline.script)
 
 string(REGEX MATCHALL "save OfflineReward [^\n]*" prints "${out}")
 list(LENGTH prints n)

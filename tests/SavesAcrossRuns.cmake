@@ -14,26 +14,8 @@ set(keys Currency Setup Level WuXue YuQi AdsFinishData Xianzhi Bag Equipment Sho
          YaoQingReward Talent ShiLi Feel Tianjiazhuomian ZJShiLian WuLinDaHui LingLongTa TeQuan ChongZhi
          LoginTime AdsCntBuy Share)
 
-function(fail what)
-  message(FATAL_ERROR "${what}")
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.cmake")
 
-# Runs the game with a script; sets `out` (stdout) and `all` (stdout and stderr) in the caller.
-# No error line may appear unless ALLOW_ERRORS is given.
-function(run_game script)
-  execute_process(COMMAND "${GAME}" --headless --seed 7 --data-dir "${DATA_DIR}" --settings "${FIXTURES}/clock.json"
-                          --script "${FIXTURES}/${script}"
-                  OUTPUT_VARIABLE o ERROR_VARIABLE e RESULT_VARIABLE code)
-  message("${o}${e}")
-  if(NOT code EQUAL 0)
-    fail("the run of ${script} ended with ${code}")
-  endif()
-  if(NOT ARGV1 STREQUAL "ALLOW_ERRORS" AND "${o}\n${e}" MATCHES "(^|\n)\\[error\\][^\n]*")
-    fail("the run of ${script} printed an error line: ${CMAKE_MATCH_0}")
-  endif()
-  set(out "${o}" PARENT_SCOPE)
-  set(all "${o}\n${e}" PARENT_SCOPE)
-endfunction()
 
 # The document a run printed for a key ("save KEY TEXT").
 function(document text key var)
@@ -43,8 +25,7 @@ function(document text key var)
   set(${var} "${CMAKE_MATCH_2}" PARENT_SCOPE)
 endfunction()
 
-file(REMOVE_RECURSE "${DATA_DIR}")
-file(MAKE_DIRECTORY "${DATA_DIR}")
+fresh_data_dir()
 
 # 1. A first start.
 run_game(saves.script)
@@ -78,10 +59,7 @@ set(planted [[{"curLevel":12,"catchCnt":3,"isPassLv":false,"fightBgId":4}]])
 foreach(plant "Level;${planted}" "Guid;[1]")
   list(GET plant 0 key)
   list(GET plant 1 text)
-  execute_process(COMMAND "${SAVE_TOOL}" --encode ${key} "${text}" --data-dir "${DATA_DIR}" RESULT_VARIABLE code)
-  if(NOT code EQUAL 0)
-    fail("the save tool did not plant ${key}")
-  endif()
+  plant(${key} "${text}")
 endforeach()
 run_game(saves.script ALLOW_ERRORS)
 document("${out}" Level got)

@@ -3,26 +3,9 @@
 # 1. A run adds silver, refreshes the shop and prints the offer.
 # 2. The next run buys the first offered entry that is kept as a piece (not used at once) and
 #    prints the documents: the entry is gone, its price is paid and the piece is in the bag.
-function(fail what)
-  message(FATAL_ERROR "${what}")
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.cmake")
 
-function(run_game script)
-  execute_process(COMMAND "${GAME}" --headless --seed 7 --data-dir "${DATA_DIR}" --settings "${FIXTURES}/clock.json"
-                          --script "${script}"
-                  OUTPUT_VARIABLE o ERROR_VARIABLE e RESULT_VARIABLE code)
-  message("${o}${e}")
-  if(NOT code EQUAL 0)
-    fail("the run of ${script} ended with ${code}")
-  endif()
-  if("${o}\n${e}" MATCHES "(^|\n)\\[error\\][^\n]*")
-    fail("the run of ${script} printed an error line: ${CMAKE_MATCH_0}")
-  endif()
-  set(out "${o}" PARENT_SCOPE)
-endfunction()
-
-file(REMOVE_RECURSE "${DATA_DIR}")
-file(MAKE_DIRECTORY "${DATA_DIR}")
+fresh_data_dir()
 
 run_game("${FIXTURES}/shop-refresh.script")
 if(NOT out MATCHES "Shop.ExecuteRefresh true")

@@ -6,11 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/ConfigMerge.h"
 #include "config/HelperMgr.h"
 #include "core/PlatformMgr.h"
 #include "core/SDKBass.h"
+#include "data/Currency.h"
 
 namespace bench_data {
 
@@ -40,6 +42,28 @@ inline bool LoadTables(const std::map<std::string, std::string>& tables) {
 }
 inline bool LoadShippedTables() {
   return LoadTables(ReadTableFolder(std::filesystem::path(WUXIA_ASSETS_DIR) / "config"));
+}
+
+// A purse far into the game: every currency (ids 1 to 17) with a 22-digit amount, then
+// `pieces` single pieces cycling through `itemIds`, one in seven marked new.
+inline CurrencyData RichPurse(const std::vector<int>& itemIds, int pieces) {
+  CurrencyData purse;
+  for (int id = 1; id <= 17; ++id) {
+    auto rec = std::make_shared<CurrencyItem>();
+    rec->configId = id;
+    rec->index = purse.index++;
+    rec->bigCnt = "98765432109876543210" + std::to_string(id);
+    purse.data.push_back(rec);
+  }
+  for (int i = 0; i < pieces; ++i) {
+    auto rec = std::make_shared<CurrencyItem>();
+    rec->configId = itemIds[static_cast<size_t>(i) % itemIds.size()];
+    rec->index = purse.index++;
+    rec->cnt = 1;
+    rec->isNew = i % 7 == 0;
+    purse.data.push_back(rec);
+  }
+  return purse;
 }
 
 }  // namespace bench_data

@@ -16,7 +16,7 @@ using data_automation::Args;
 using data_automation::Int;
 using data_automation::Count;
 using data_automation::Flag;
-std::string Answer(bool v) { return data_automation::Bool(v); }
+using data_automation::Bool;
 
 DuiJue& Duel() { return PlayerData::GetDataForId<DuiJue>(DataEnum::DuiJue); }
 YaoQingReward& Invites() { return PlayerData::GetDataForId<YaoQingReward>(DataEnum::YaoQingReward); }
@@ -27,7 +27,7 @@ void RegisterDuelOperations() {
   using data_automation::AddOperation;
   AddOperation("DuiJue.ExecuteDuiJue", [](const Args& a) {
     Count(a, 0, "no arguments");
-    return Answer(Duel().ExecuteDuiJue());
+    return Bool(Duel().ExecuteDuiJue());
   });
   AddOperation("DuiJue.FinishOnceDuiJue", [](const Args& a) {
     Count(a, 1, "WIN (0 or 1)");
@@ -36,7 +36,7 @@ void RegisterDuelOperations() {
   });
   AddOperation("DuiJue.BuyShop", [](const Args& a) {
     Count(a, 2, "an item id and a shop id");
-    return Answer(Duel().BuyShop(Int(a[0]), Int(a[1])));
+    return Bool(Duel().BuyShop(Int(a[0]), Int(a[1])));
   });
   AddOperation("YaoQingReward.SetYaoQingInfos", [](const Args& a) {
     if (a.empty()) throw std::invalid_argument("takes one or more invitee ids");
@@ -52,6 +52,6 @@ void RegisterDuelOperations() {
   });
   AddOperation("ChongZhi.BuyOnYuanBaoShop", [](const Args& a) {
     Count(a, 1, "an ingot-shop entry id");
-    return Answer(Recharge().BuyOnYuanBaoShop(Int(a[0])));
+    return Bool(Recharge().BuyOnYuanBaoShop(Int(a[0])));
   });
 }

@@ -68,6 +68,18 @@ std::optional<int32_t> ParseId(const std::string& text) {
   if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
   return id;
 }
+
+// An art's change toasts Power and the art's attributes: their values before it, then the
+// offsets after it.
+void RecordPowerAnd(const std::vector<int>& attrs) {
+  GlobalFunc::RecordAttribute(static_cast<int>(EAttribute::Power));
+  for (int a : attrs) GlobalFunc::RecordAttribute(a);
+}
+void ShowPowerAnd(const std::vector<int>& attrs) {
+  GlobalFunc::ShowAttributeOffset(static_cast<int>(EAttribute::Power));
+  for (int a : attrs) GlobalFunc::ShowAttributeOffset(a);
+}
+
 }  // namespace
 
 std::string WuXue::InitData() {
@@ -314,11 +326,7 @@ void WuXue::AddWuXue(int32_t id, bool isTip, bool isAddNewState) {
   EWuXueType kind = arts.GetWuXueType(id);
   EQuality quality = arts.GetQuality(id);
   std::vector<int> attrs = AttributeIds(id);
-  const int power = static_cast<int>(EAttribute::Power);
-  if (isTip) {
-    GlobalFunc::RecordAttribute(power);
-    for (int a : attrs) GlobalFunc::RecordAttribute(a);
-  }
+  if (isTip) RecordPowerAnd(attrs);
 
   auto rec = std::make_shared<WuXueItemData>();
   rec->id = id;
@@ -334,10 +342,7 @@ void WuXue::AddWuXue(int32_t id, bool isTip, bool isAddNewState) {
   if (IsWeaponKind(kind)) RefreshQiYongWeaponWuXue();
   else if (IsBodyKind(kind)) RefreshAppointQiYongWuXue(kind);
 
-  if (isTip) {
-    GlobalFunc::ShowAttributeOffset(power);
-    for (int a : attrs) GlobalFunc::ShowAttributeOffset(a);
-  }
+  if (isTip) ShowPowerAnd(attrs);
   Raise(CV_EventType::FlushAttribute);
   Raise(CV_EventType::WuXueLearn);
   if (isAddNewState) AddRedItem(id);
@@ -355,9 +360,7 @@ void WuXue::Upgrade(int32_t id, bool isNeedResume) {
   EWuXueType kind = arts.GetWuXueType(id);
   EQuality quality = arts.GetQuality(id);
   std::vector<int> attrs = AttributeIds(id);
-  const int power = static_cast<int>(EAttribute::Power);
-  GlobalFunc::RecordAttribute(power);
-  for (int a : attrs) GlobalFunc::RecordAttribute(a);
+  RecordPowerAnd(attrs);
 
   const int32_t lv = rec->lv;
   const int32_t n = lv + 1;
@@ -393,10 +396,7 @@ void WuXue::Upgrade(int32_t id, bool isNeedResume) {
   if (IsBodyKind(kind)) RefreshAppointQiYongWuXue(kind);
   else RefreshQiYongWeaponWuXue();
 
-  if (GlobalFunc::GetMorePiaoZiReleaseTip() <= 4) {
-    GlobalFunc::ShowAttributeOffset(power);
-    for (int a : attrs) GlobalFunc::ShowAttributeOffset(a);
-  }
+  if (GlobalFunc::GetMorePiaoZiReleaseTip() <= 4) ShowPowerAnd(attrs);
   Raise(CV_EventType::FlushAttribute);
   Raise(CV_EventType::WuXueUpgrade);
 }

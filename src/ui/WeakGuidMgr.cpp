@@ -71,28 +71,27 @@ void WeakGuidMgr::StartFindGuid() {
 
 void WeakGuidMgr::SetGuid(const std::vector<int>& list, float waitTime_, Action foundGuidCallback_,
                           Action clickGuidCallback_, Action stopGuidCallback_) {
-  ResetGuid();
-  for (int id : list)
-    if (id > 0) guidQue.push_back(id);
-  waitTime = waitTime_;
-  foundGuidCallback = std::move(foundGuidCallback_);
-  clickGuidCallback = std::move(clickGuidCallback_);
-  stopGuidCallback = std::move(stopGuidCallback_);
-  isShowShouZhi = true;
-  isCustomStopGuid = false;
-  if (NextGuid()) StartFindGuid();
+  Start(list, waitTime_, false, true, std::move(foundGuidCallback_), std::move(clickGuidCallback_),
+        std::move(stopGuidCallback_));
 }
 
 void WeakGuidMgr::SetGuid(int guidId, float waitHideTime, bool isCustomStopGuid_, bool isShowShouZhi_,
                           Action foundGuidCallback_, Action clickGuidCallback_, Action stopGuidCallback_) {
+  Start({guidId}, waitHideTime, isCustomStopGuid_, isShowShouZhi_, std::move(foundGuidCallback_),
+        std::move(clickGuidCallback_), std::move(stopGuidCallback_));
+}
+
+void WeakGuidMgr::Start(const std::vector<int>& list, float wait, bool customStop, bool showFinger, Action found,
+                        Action click, Action stop) {
   ResetGuid();
-  if (guidId > 0) guidQue.push_back(guidId);
-  waitTime = waitHideTime;
-  foundGuidCallback = std::move(foundGuidCallback_);
-  clickGuidCallback = std::move(clickGuidCallback_);
-  stopGuidCallback = std::move(stopGuidCallback_);
-  isCustomStopGuid = isCustomStopGuid_;
-  isShowShouZhi = isShowShouZhi_;
+  for (int id : list)
+    if (id > 0) guidQue.push_back(id);
+  waitTime = wait;
+  foundGuidCallback = std::move(found);
+  clickGuidCallback = std::move(click);
+  stopGuidCallback = std::move(stop);
+  isCustomStopGuid = customStop;
+  isShowShouZhi = showFinger;
   if (NextGuid()) StartFindGuid();
 }
 

@@ -67,6 +67,9 @@ class WeakGuidMgr : public engine::Component {
  private:
   void ResetGuid();
   bool NextGuid();
+  // Both SetGuid forms: a fresh chain of these ids with its callbacks and switches.
+  void Start(const std::vector<int>& list, float wait, bool customStop, bool showFinger, Action found, Action click,
+             Action stop);
   void FindAttempt();
   void CreateArrow(engine::GameObject* target);
   void DestroyArrow();

@@ -108,7 +108,6 @@ class BonusRules : public DataFixture {
   ZhenWuDian& Hall() { return Module<ZhenWuDian>(DataEnum::ZhenWuDian); }
   Talent& Talents() { return Module<Talent>(DataEnum::Talent); }
   TeQuan& Privileges() { return Module<TeQuan>(DataEnum::TeQuan); }
-  bool Pending(DataEnum id) { return PlatformMgr::Instance()._saveCacheTime.count(id) != 0; }
   std::string PendingText(DataEnum id) { return PlatformMgr::Instance()._saveCacheData.at(id); }
   size_t Noted(const std::string& entry) const { return std::count(journal.begin(), journal.end(), entry); }
   // A fresh registry over the documents planted.

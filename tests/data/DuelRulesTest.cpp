@@ -330,13 +330,13 @@ TEST_F(DuelRules, APrizedRecordReAddedByTheCurrencyRewritesTheDuelDocument) {
   prized.configId = 40001;
   prized.cnt = 1;
   ASSERT_TRUE(Cur().AddValue(prized, true));
-  EXPECT_TRUE(PlatformMgr::Instance()._saveCacheTime.count(DataEnum::DuiJue));
+  EXPECT_TRUE(Pending(DataEnum::DuiJue));
   Flush();
   CurrencyItem plain;
   plain.configId = 40002;
   plain.cnt = 1;
   ASSERT_TRUE(Cur().AddValue(plain, true));
-  EXPECT_FALSE(PlatformMgr::Instance()._saveCacheTime.count(DataEnum::DuiJue));
+  EXPECT_FALSE(Pending(DataEnum::DuiJue));
 }
 
 // ---- invitations
@@ -432,7 +432,7 @@ TEST_F(DuelRules, ATierPaysOnlyOnceThePaymentCompletesAndDoubleTheFirstTime) {
   Flush();
   EXPECT_EQ(Held(12), 0);
   EXPECT_TRUE(Recharge().IsHaveDoubleReward(1));
-  EXPECT_FALSE(PlatformMgr::Instance()._saveCacheTime.count(DataEnum::ChongZhi));
+  EXPECT_FALSE(Pending(DataEnum::ChongZhi));
   EXPECT_TRUE(toasts.toasts().empty());
   EXPECT_EQ(finished, 0);
 

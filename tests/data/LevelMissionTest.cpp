@@ -50,7 +50,6 @@ class LevelRules : public DataFixture {
   Level& Lv() { return Module<Level>(DataEnum::Level); }
   Mission& Missions() { return Module<Mission>(DataEnum::Mission); }
   ZhenWuDian& Hall() { return Module<ZhenWuDian>(DataEnum::ZhenWuDian); }
-  bool Pending(DataEnum id) { return PlatformMgr::Instance()._saveCacheTime.count(id) != 0; }
   mpz_class Silver() { return PlayerData::GetCurrency().GetValue(CurrencyEnum::YinLiang); }
 
   testing_support::Harness h;

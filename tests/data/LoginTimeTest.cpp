@@ -92,7 +92,7 @@ TEST_F(LoginTimeCheck, TheStartUpCaptureMovesTheLastHeartbeatAndWritesPastTheCac
   EXPECT_EQ(Login().DocumentText(), Stamps("3/7/2024 8:00:00 AM", "3/7/2024 8:30:00 AM", now));
   ASSERT_EQ(fake().WritesOf("LoginTime").size(), 1u);
   EXPECT_EQ(fake().WritesOf("LoginTime")[0], Login().DocumentText());
-  EXPECT_FALSE(PlatformMgr::Instance()._saveCacheTime.count(DataEnum::LoginTime));
+  EXPECT_FALSE(Pending(DataEnum::LoginTime));
   EXPECT_EQ(TimeTool::TimeToStr(Login().GetLastOnlineTime()), "3/7/2024 8:30:00 AM");
   // Every heartbeat after it writes the running time at once.
   At(2024, 3, 7, 21, 6, 1);

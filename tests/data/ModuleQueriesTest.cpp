@@ -30,7 +30,6 @@ using testing_support::GoldenDocument;
 class ModuleQueries : public DataFixture {
  protected:
   ModuleQueries() { PlantGoldens(); }
-  bool Saved(DataEnum id) { return PlatformMgr::Instance()._saveCacheTime.count(id) != 0; }
 };
 
 TEST_F(ModuleQueries, CurrencyDropsRecordsTheItemTableDoesNotKnowAndCountsTheRest) {
@@ -41,7 +40,7 @@ TEST_F(ModuleQueries, CurrencyDropsRecordsTheItemTableDoesNotKnowAndCountsTheRes
   Build();
   Currency& c = PlayerData::GetCurrency();
   ASSERT_EQ(c.GetAllItems().size(), 5u);
-  EXPECT_FALSE(Saved(DataEnum::Currency));
+  EXPECT_FALSE(Pending(DataEnum::Currency));
   // The maps come with the post-load pass.
   EXPECT_EQ(c.GetValue(18001), 0);
   c.CtorLastCheck();
@@ -117,7 +116,7 @@ TEST_F(ModuleQueries, LiveCountersFollowTheirModulesAndStoredOnesTheirSlots) {
   EXPECT_EQ(x.GetXianzhiValue(XianZhiEnum::LevelId), 7);
   PlayerData::FinishiXianzhi(XianZhiEnum::ShareCnt, 2);
   EXPECT_EQ(x.GetXianzhiValue(XianZhiEnum::ShareCnt), 3);
-  EXPECT_TRUE(Saved(DataEnum::Xianzhi));
+  EXPECT_TRUE(Pending(DataEnum::Xianzhi));
 }
 
 TEST_F(ModuleQueries, TheOlderOneTalentFormJoinsTheListAndIsSaved) {

@@ -117,7 +117,6 @@ class ShopRules : public DataFixture {
     fake().now = fake().now->AddSeconds(1);
     CoreHooks::AddOnlineTime();
   }
-  bool Pending() { return PlatformMgr::Instance()._saveCacheTime.count(DataEnum::Shop) != 0; }
 
   testing_support::Harness h{testing_support::HarnessOptions{testing_support::FixturePath("data/items")}};
   testing_support::ToastRecorder toasts;
@@ -148,7 +147,7 @@ TEST_F(ShopRules, TheShuffleSpansTheWholeListAndEachDrawTakesTheFirstEntryItsNum
   EXPECT_EQ(Ids(), (std::vector<int>{1001, 1003, 1002, 1001, 1003, 1002}));
   EXPECT_EQ(Indexes(), (std::vector<int>{10, 11, 12, 13, 14, 15}));
   EXPECT_EQ(TheShop()._Data.curCreateIndex, 16);
-  EXPECT_TRUE(Pending());
+  EXPECT_TRUE(Pending(DataEnum::Shop));
 }
 
 TEST_F(ShopRules, TheNumberOfNewEntriesFollowsTheLocksAndTheArtifact) {
@@ -232,7 +231,7 @@ TEST_F(ShopRules, LockingPastTheLimitOrAnEntryNotOfferedIsRefused) {
   // An index that is not in the offer changes nothing and says nothing.
   EXPECT_FALSE(TheShop().AddLockItem(9));
   EXPECT_TRUE(TheShop()._Data.lockShopIndex.empty());
-  EXPECT_FALSE(Pending());
+  EXPECT_FALSE(Pending(DataEnum::Shop));
   EXPECT_EQ(TheShop().shopIndexDic.count(9), 0u);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(TheShop().AddLockItem(i));
   Flush();
@@ -242,7 +241,7 @@ TEST_F(ShopRules, LockingPastTheLimitOrAnEntryNotOfferedIsRefused) {
   EXPECT_FALSE(TheShop().GetShopItems()[3]->isLock);
   EXPECT_EQ(TheShop()._Data.lockShopIndex.size(), 3u);
   EXPECT_EQ(events.Count(CV_EventType::ShopItemLockChange), 0u);
-  EXPECT_FALSE(Pending());
+  EXPECT_FALSE(Pending(DataEnum::Shop));
   EXPECT_TRUE(TheShop().RemoveLockItem(1));
   EXPECT_FALSE(TheShop().RemoveLockItem(1));
   EXPECT_FALSE(TheShop().GetShopItems()[1]->isLock);
@@ -301,7 +300,7 @@ TEST_F(ShopRules, SpendingAtTheLimitStartsAPeriodAndTheLastSecondAddsARefresh) {
   EXPECT_EQ(TheShop().GetReleaseRefreshCnt(), 10);
   EXPECT_EQ(TheShop().GetRecoverReleaseTime(), 0);
   EXPECT_EQ(events.Count(CV_EventType::RecoverShopRefreshCnt), 1u);
-  EXPECT_TRUE(Pending());
+  EXPECT_TRUE(Pending(DataEnum::Shop));
 }
 
 TEST_F(ShopRules, WithoutRefreshesAPaidRefreshIsRefusedUnlessTheArtifactMakesItFree) {
@@ -349,7 +348,7 @@ TEST_F(ShopRules, APurchaseIsRefusedForSilverThenBagRoomThenAUniqueItemAlreadyHe
     EXPECT_EQ(toasts.toasts(), (std::vector<std::string>{c.tip}));
     EXPECT_EQ(Cur().GetValue(CurrencyEnum::YinLiang), mpz_class(c.silver));
     EXPECT_EQ(Ids(), (std::vector<int>{1003}));
-    EXPECT_FALSE(Pending());
+    EXPECT_FALSE(Pending(DataEnum::Shop));
   }
   EXPECT_FALSE(TheShop().BuyShop(18001, 99));
   EXPECT_TRUE(log.Contains("购买失败，商店中不存在商品index：99的商品，itemid：18001"));

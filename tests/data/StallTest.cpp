@@ -59,7 +59,6 @@ class StallFixture : public DataFixture {
   Currency& Wallet() { return PlayerData::GetCurrency(); }
   std::string Silver() { return Wallet().GetValue(CurrencyEnum::YinLiang).get_str(); }
   std::string Exp() { return Wallet().GetValue(CurrencyEnum::YuQiEXP).get_str(); }
-  bool Pending(DataEnum id) { return PlatformMgr::Instance()._saveCacheTime.count(id) != 0; }
   size_t Toasts(const std::string& text) {
     return static_cast<size_t>(std::count(toasts.toasts().begin(), toasts.toasts().end(), text));
   }

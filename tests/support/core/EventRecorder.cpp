@@ -41,4 +41,12 @@ size_t EventRecorder::Count(CV_EventType type) const {
       std::count_if(events_.begin(), events_.end(), [type](const Event& e) { return e.type == type; }));
 }
 
+std::vector<CV_EventType> EventRecorder::Take(const std::vector<CV_EventType>& types) {
+  std::vector<CV_EventType> out;
+  for (const auto& e : events_)
+    if (std::find(types.begin(), types.end(), e.type) != types.end()) out.push_back(e.type);
+  events_.clear();
+  return out;
+}
+
 }  // namespace testing_support

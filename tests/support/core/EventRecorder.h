@@ -21,6 +21,8 @@ class EventRecorder {
   const std::vector<Event>& events() const { return events_; }
   size_t Count(CV_EventType type) const;
   void Clear() { events_.clear(); }
+  // The recorded events of these types, in order, then forgets every recorded event.
+  std::vector<CV_EventType> Take(const std::vector<CV_EventType>& types);
 
  private:
   void Hear(CV_EventType type, const std::string& a, const std::string& b, const std::string& c);

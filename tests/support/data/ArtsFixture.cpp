@@ -25,19 +25,4 @@ std::string ArtsFixture::Silver(const std::string& amount) {
 
 std::string ArtsFixture::SilverHeld() { return PlayerData::GetCurrency().GetValue(CurrencyEnum::YinLiang).get_str(); }
 
-bool ArtsFixture::SavedAndFlush(DataEnum id) {
-  bool saved = PlatformMgr::Instance()._saveCacheTime.count(id) != 0;
-  PlatformMgr::Instance().FlushSaveCache();
-  return saved;
-}
-
-std::vector<CV_EventType> ArtsFixture::TakeEvents(const std::vector<CV_EventType>& types) {
-  std::vector<CV_EventType> out;
-  for (const auto& e : events.events())
-    for (CV_EventType t : types)
-      if (e.type == t) out.push_back(t);
-  events.Clear();
-  return out;
-}
-
 }  // namespace testing_support

@@ -27,10 +27,8 @@ class ArtsFixture : public DataFixture {
   // A Currency document holding this much silver.
   static std::string Silver(const std::string& amount);
   std::string SilverHeld();
-  // Whether the module's document waits in the save cache, then empties the cache.
-  bool SavedAndFlush(DataEnum id);
   // The recorded events of these types, in order, then forgets every recorded event.
-  std::vector<CV_EventType> TakeEvents(const std::vector<CV_EventType>& types);
+  std::vector<CV_EventType> TakeEvents(const std::vector<CV_EventType>& types) { return events.Take(types); }
 
   Harness h;
   EventRecorder events;

@@ -38,6 +38,14 @@ class DataFixture : public ::testing::Test {
   }
   // Writes the save cache's pending documents to the fake platform.
   void Flush() { PlatformMgr::Instance().FlushSaveCache(); }
+  // Whether the module's document waits in the save cache.
+  static bool Pending(DataEnum id) { return PlatformMgr::Instance()._saveCacheTime.count(id) != 0; }
+  // Pending(id), then empties the cache.
+  bool SavedAndFlush(DataEnum id) {
+    bool saved = Pending(id);
+    Flush();
+    return saved;
+  }
   // Stores documents as if an earlier run had written them.
   void Plant(const std::map<std::string, std::string>& docs);
   void PlantGoldens();

@@ -18,21 +18,6 @@ ItemsFixture::ItemsFixture() {
   mgr->useBlur = false;
 }
 
-bool ItemsFixture::SavedAndFlush(DataEnum id) {
-  bool saved = PlatformMgr::Instance()._saveCacheTime.count(id) != 0;
-  PlatformMgr::Instance().FlushSaveCache();
-  return saved;
-}
-
-std::vector<CV_EventType> ItemsFixture::TakeEvents(const std::vector<CV_EventType>& types) {
-  std::vector<CV_EventType> out;
-  for (const auto& e : events.events())
-    for (CV_EventType t : types)
-      if (e.type == t) out.push_back(t);
-  events.Clear();
-  return out;
-}
-
 std::vector<std::string> ItemsFixture::OpenPanels() {
   std::vector<std::string> names;
   engine::GameObject* mgr = engine::GameObject::Find("Canvas/OpenPanelMgr");

@@ -20,10 +20,8 @@ class ItemsFixture : public DataFixture {
   ItemsFixture();
 
   Currency& Cur() { return PlayerData::GetCurrency(); }
-  // Whether the module's document waits in the save cache, then empties the cache.
-  bool SavedAndFlush(DataEnum id);
   // The recorded events of these types, in order, then forgets every recorded event.
-  std::vector<CV_EventType> TakeEvents(const std::vector<CV_EventType>& types);
+  std::vector<CV_EventType> TakeEvents(const std::vector<CV_EventType>& types) { return events.Take(types); }
   // The children of the panel manager's object, by name.
   std::vector<std::string> OpenPanels();
 
