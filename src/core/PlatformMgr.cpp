@@ -19,6 +19,12 @@ PlatformMgr::PlatformFactory& Factory() {
   return factory;
 }
 constexpr float kSaveQuietSeconds = 0.1f;
+// The longest a pending document waits. A quiet period alone would hold back a module that
+// saves faster than every 0.1 s for as long as play goes on, and a crash would lose it all.
+constexpr float kSaveMaxWaitSeconds = 1.0f;
+// Frame steps such as 0.02 s do not add up to exactly 1 s in single precision; without a
+// little slack the bound would slip by a whole step.
+constexpr float kSaveMaxWaitSlack = 1e-4f;
 }  // namespace
 
 PlatformMgr& PlatformMgr::Instance() {
@@ -117,6 +123,8 @@ void PlatformMgr::SaveDataNow(const std::string& fu_id, const std::string& data,
 }
 
 void PlatformMgr::InsertSaveCache(DataEnum en, const std::string& Data) {
+  // The deadline runs from the moment the key became pending; later saves leave it alone.
+  if (!_saveCacheTime.count(en)) _saveCacheDeadline[en] = kSaveMaxWaitSeconds;
   _saveCacheTime[en] = kSaveQuietSeconds;
   _saveCacheData[en] = Data;
 }
@@ -131,8 +139,11 @@ void PlatformMgr::UpdateSaveCache(float fdt) {
     auto it = _saveCacheTime.find(k);
     if (it == _saveCacheTime.end() || !(it->second > 0)) continue;
     it->second -= fdt;
-    if (it->second <= 0) {
+    float& deadline = _saveCacheDeadline[k];
+    deadline -= fdt;
+    if (it->second <= 0 || deadline <= kSaveMaxWaitSlack) {
       _saveCacheTime.erase(it);
+      _saveCacheDeadline.erase(k);
       _CurSDKBass->SaveData(DataEnumName(k), _saveCacheData[k], true);
     }
   }
@@ -144,6 +155,7 @@ void PlatformMgr::FlushSaveCache() {
   keys.reserve(_saveCacheTime.size());
   for (auto& [k, t] : _saveCacheTime) keys.push_back(k);
   _saveCacheTime.clear();
+  _saveCacheDeadline.clear();
   for (DataEnum k : keys) {
     const std::string name = DataEnumName(k);
     try {
