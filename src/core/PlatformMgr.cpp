@@ -25,6 +25,12 @@ constexpr float kSaveMaxWaitSeconds = 1.0f;
 // Frame steps such as 0.02 s do not add up to exactly 1 s in single precision; without a
 // little slack the bound would slip by a whole step.
 constexpr float kSaveMaxWaitSlack = 1e-4f;
+// For each pending key, the seconds left until it is written however often it is saved again.
+// Kept beside the one facade and emptied whenever a new facade is built.
+std::map<DataEnum, float>& SaveDeadlines() {
+  static std::map<DataEnum, float> deadlines;
+  return deadlines;
+}
 }  // namespace
 
 PlatformMgr& PlatformMgr::Instance() {
@@ -39,6 +45,7 @@ bool PlatformMgr::HasPlatformFactory() { return static_cast<bool>(Factory()); }
 void PlatformMgr::ResetInstance() { Slot().reset(); }
 
 PlatformMgr::PlatformMgr() {
+  SaveDeadlines().clear();
   if (Factory()) _CurSDKBass = Factory()();
   if (!_CurSDKBass) _CurSDKBass = std::make_unique<SDKBass>();
   _curLoadModel = LOAD_MODEL::AA;
@@ -124,7 +131,7 @@ void PlatformMgr::SaveDataNow(const std::string& fu_id, const std::string& data,
 
 void PlatformMgr::InsertSaveCache(DataEnum en, const std::string& Data) {
   // The deadline runs from the moment the key became pending; later saves leave it alone.
-  if (!_saveCacheTime.count(en)) _saveCacheDeadline[en] = kSaveMaxWaitSeconds;
+  if (!_saveCacheTime.count(en)) SaveDeadlines()[en] = kSaveMaxWaitSeconds;
   _saveCacheTime[en] = kSaveQuietSeconds;
   _saveCacheData[en] = Data;
 }
@@ -139,11 +146,11 @@ void PlatformMgr::UpdateSaveCache(float fdt) {
     auto it = _saveCacheTime.find(k);
     if (it == _saveCacheTime.end() || !(it->second > 0)) continue;
     it->second -= fdt;
-    float& deadline = _saveCacheDeadline[k];
+    float& deadline = SaveDeadlines()[k];
     deadline -= fdt;
     if (it->second <= 0 || deadline <= kSaveMaxWaitSlack) {
       _saveCacheTime.erase(it);
-      _saveCacheDeadline.erase(k);
+      SaveDeadlines().erase(k);
       _CurSDKBass->SaveData(DataEnumName(k), _saveCacheData[k], true);
     }
   }
@@ -155,7 +162,7 @@ void PlatformMgr::FlushSaveCache() {
   keys.reserve(_saveCacheTime.size());
   for (auto& [k, t] : _saveCacheTime) keys.push_back(k);
   _saveCacheTime.clear();
-  _saveCacheDeadline.clear();
+  SaveDeadlines().clear();
   for (DataEnum k : keys) {
     const std::string name = DataEnumName(k);
     try {

@@ -42,9 +42,6 @@ class PlatformMgr : public CV_Data_Bass {
   LOAD_MODEL _curLoadModel = LOAD_MODEL::AA;
   std::map<DataEnum, float> _saveCacheTime;
   std::map<DataEnum, std::string> _saveCacheData;
-  // For each pending key, the seconds left until it is written however often it is saved
-  // again: a module saved without pause (a kill with every hit) still reaches its file.
-  std::map<DataEnum, float> _saveCacheDeadline;
   engine::Ref<PlatformAddin> _addinObj;
   bool IsInit = false;
   float UIScale = 1;
