@@ -83,10 +83,6 @@ PlayerData& PlayerData::Instance() {
 bool PlayerData::HasInstance() { return Slot() != nullptr; }
 
 PlayerData& PlayerData::ResetAllInit() {
-  // The new modules read their documents from the store, which does not see the save cache:
-  // documents still waiting there would be read stale and then overwritten by the stale
-  // copies' own saves. Writing them first makes the new registry start from the newest state.
-  if (PlatformMgr::HasInstance()) PlatformMgr::Instance().FlushSaveCache();
   // Built aside first: a registry that fails to build leaves the old one in place.
   const auto& list = ModuleList();
   std::unique_ptr<PlayerData> fresh(new PlayerData(list.empty() ? GameModules() : list));

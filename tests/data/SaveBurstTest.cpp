@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "data/Level.h"
 #include "data/Mission.h"
 #include "data/ZhenWuDian.h"
+#include "engine/host/ScriptRunner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "support/Harness.h"
@@ -93,13 +95,18 @@ TEST_F(SaveBurst, TwentyKillsASecondWriteEveryKilledModuleEverySecondAndNoFaster
 }
 
 TEST_F(SaveBurst, ARebuiltRegistryStartsFromTheDocumentsStillWaitingInTheCache) {
-  // Changes of this frame are still in the save cache when the registry is rebuilt, as the
-  // developer tools' day reset rebuilds it.
+  // Changes of this frame are still in the save cache when the registry is rebuilt by the
+  // day reset's operation.
   Kill();
   ASSERT_TRUE(PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).BuyShenQi(2, true));
   const std::string level = PlayerData::Instance().GetDataForId(DataEnum::Level).DocumentText();
   const std::string currency = PlayerData::GetCurrency().DocumentText();
-  PlayerData::ResetAllInit().CtorLastCheck();
+  engine::ScriptRunner runner;
+  std::ostringstream out;
+  runner.SetOutput(&out);
+  runner.LoadText("player PlayerData.ResetAllInit\nplayer PlayerData.CtorLastCheck");
+  runner.BeforeFrame(kFrame);
+  ASSERT_EQ(runner.errorCount(), 0) << out.str();
   // Stored by the rebuild's flush, before the new modules read them.
   EXPECT_NE(fake().stored.at("ZhenWuDian").find("\"shenQiList\":[2]"), std::string::npos);
   h.Run(1.5, kFrame);
