@@ -1,5 +1,6 @@
 #include "engine/EngineLayer.h"
 
+#include "engine/ads/DesktopAdSdk.h"
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -66,6 +67,7 @@ void RegisterEngineTypes() {
   RegisterSkeletonDataLoader();
   RegisterPlacementProperties();
   RegisterUiTweenProperties();
+  RegisterAdCommands();
 }
 
 }  // namespace engine
