@@ -1,6 +1,5 @@
 #include "engine/EngineLayer.h"
 
-#include "engine/ads/DesktopAdSdk.h"
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -11,6 +10,7 @@
 #include "engine/anim/UiTweens.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/host/AdCommands.h"
 #include "engine/platform/Device.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"

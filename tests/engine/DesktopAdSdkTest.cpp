@@ -12,6 +12,7 @@
 
 #include "UiTestUtil.h"
 #include "engine/ads/DesktopAdSdk.h"
+#include "engine/host/AdCommands.h"
 #include "engine/host/ScriptRunner.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/GameObject.h"

@@ -2,14 +2,11 @@
 
 #include <cmath>
 #include <limits>
-#include <ostream>
 
-#include "engine/host/ScriptRunner.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -231,30 +228,6 @@ std::vector<std::string> DesktopAdSdk::AdStates() const {
   for (auto& w : ads_)
     if (auto ad = w.lock()) out.push_back(ad->State());
   return out;
-}
-
-void RegisterAdCommands() {
-  ScriptRunner::AddCommand("ads", [](const std::string& args, std::ostream& out, std::string& error) {
-    auto* sdk = dynamic_cast<DesktopAdSdk*>(AdSdk::Find());
-    if (args == "play") {
-      if (!sdk) {
-        error = "ads play: the advertising SDK of this run is not the desktop stand-in";
-        return false;
-      }
-      sdk->PlayForAutomation();
-      return true;
-    }
-    if (!args.empty()) {
-      error = "ads takes nothing or \"play\": " + args;
-      return false;
-    }
-    float scale = Time::timeScale();
-    out << "ads timeScale " << (scale == std::floor(scale) ? std::to_string(static_cast<int>(scale)) : std::to_string(scale));
-    if (sdk)
-      for (const std::string& s : sdk->AdStates()) out << " " << s;
-    out << "\n";
-    return true;
-  });
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 //   ads.loadSeconds (1)   a load completes this long after it starts
 //   ads.showSeconds (2)   a show reports show (eCPM ads.ecpm), then this long later the
 //                         reward, verified, then close
-//   ads.ecpm ("0")        the eCPM text of the advert info of a show
+//   ads.ecpm ("0")        the eCPM text of the advert info of a show (the shipped
+//                         settings say "10")
 //   ads.outcome ("")      another ending for automation: "close" (closed without reward),
 //                         "error", "videoError", or "noFill" (a load never completes)
 // The settings are read when a load or a show starts. In the window a full-screen cover lies
@@ -48,9 +49,5 @@ class DesktopAdSdk : public AdSdk {
   std::vector<std::weak_ptr<DesktopRewardAd>> ads_;
   std::shared_ptr<RewardAd> automationAd_;
 };
-
-// The script command "ads": prints the time scale and the state of the stand-in's adverts
-// ("ads timeScale 1 ready"); "ads play" plays the stand-in's video (PlayForAutomation).
-void RegisterAdCommands();
 
 }  // namespace engine
