@@ -127,7 +127,7 @@ class DesktopRewardAd : public RewardAd {
     GameObject* shade = GameObject::Create("Shade", root, true);
     shade->rectTransform()->StretchToParent();
     // A raycast target over the whole screen: the game underneath gets no taps.
-    shade->AddComponent<Image>()->color = Color(0.04f, 0.04f, 0.06f, 0.94f);
+    shade->AddComponent<Image>()->color = Color(0.04f, 0.04f, 0.06f, 1);
     GameObject* label = GameObject::Create("Label", root, true);
     label->rectTransform()->sizeDelta = {900, 200};
     Text* text = label->AddComponent<Text>();
