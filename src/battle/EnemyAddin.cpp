@@ -275,7 +275,13 @@ void XiaoGuaiAddin::Init(int id, const std::string& path) {
   }
   if (imgHead) {
     const std::string head = Enemies().GetHeadPath(configId);
-    if (!head.empty()) GlobalFunc::LoadTextureToImage(head, imgHead, {}, true);
+    // The portrait stays clear until its picture has arrived: an empty image draws white.
+    if (!head.empty()) {
+      engine::Ref<engine::Image> img(imgHead);
+      GlobalFunc::LoadTextureToImage(head, imgHead, [img] {
+        if (engine::Image* i = img.get()) i->color.a = 1;
+      }, true);
+    }
   }
 }
 
