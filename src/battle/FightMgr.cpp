@@ -280,6 +280,7 @@ void FightMgr::OnPointUp() {
     ResetZhuJueAnimState(EZhuJueState::Fight);
     attackTimer = attackInterval;
     frameSubTimer = frameSubCD;
+    frameSubFresh_ = true;
     ChangCurFrame(0.1f);
   }
   if (autoAttackInterval > 0) {
@@ -304,6 +305,7 @@ void FightMgr::CheckAttackOrder() {
     isReadyTapFight = false;
     attackTimer = attackInterval;
     frameSubTimer = frameSubCD;
+    frameSubFresh_ = true;
     ChangCurFrame(0.1f);
     return;
   }
@@ -342,7 +344,12 @@ void FightMgr::Update() {
       autoAttackTimer = autoAttackInterval;
     }
   }
-  if (frameSubTimer > 0) {
+  // A decay step restarted by a tap attack this frame is counted from the next frame: taken
+  // off at once, the quantised step could end before the attack that restarts it again, and
+  // the rate would fall under continuous tapping.
+  if (frameSubTimer > 0 && frameSubFresh_) {
+    frameSubFresh_ = false;
+  } else if (frameSubTimer > 0) {
     frameSubTimer -= dt;
     if (frameSubTimer <= 0) {
       ChangCurFrame(-0.1f);

@@ -131,4 +131,5 @@ class FightMgr : public MonoSingle<FightMgr> {
   engine::Ref<engine::GameObject> heroObject_;
   int heroEventListener_ = 0;
   bool listening_ = false;
+  bool frameSubFresh_ = false;
 };

@@ -52,34 +52,38 @@ TEST_F(FightRhythm, ATapDuringAnAttackQueuesOneMoreAndAThirdAddsNothing) {
 }
 
 TEST_F(FightRhythm, ContinuousTappingHoldsTheTopRateThenItFallsOneStepPerDecayPeriod) {
-  for (int i = 0; i < 240 * 12; ++i) {
-    Tap();
-    Step();
-  }
-  EXPECT_FLOAT_EQ(fight->curFingerFrame, 10.8f);
-  EXPECT_EQ(Shown(), "10.8次/秒");
-  // The last tap attack started a step of 1/(10.8 - 0.5) s; from then on the rate falls by
-  // 0.1 per step of 1/(rate - 0.5) s, the step counted at the rate it started from.
-  double t = 0, lastChange = 0;
-  float rate = fight->curFingerFrame;
-  std::vector<std::pair<float, double>> steps;  // rate before the fall, its length
-  while (fight->curFingerFrame > 3.6f && t < 30) {
-    Step();
-    t += kDt;
-    if (fight->curFingerFrame != rate) {
-      steps.push_back({rate, t - lastChange});
-      lastChange = t;
-      rate = fight->curFingerFrame;
+  // At every frame rate: the attack's length and the decay step are counted in whole frames.
+  for (float dt : {1.0f / 240, 1.0f / 60, 1.0f / 30}) {
+    SCOPED_TRACE(testing::Message() << "frames of " << dt << " s");
+    for (int i = 0; i < static_cast<int>(14 / dt); ++i) {
+      Tap();
+      Step(1, dt);
     }
+    EXPECT_FLOAT_EQ(fight->curFingerFrame, 10.8f);
+    EXPECT_EQ(Shown(), "10.8次/秒");
+    // The last tap attack started a step of 1/(10.8 - 0.5) s; from then on the rate falls by
+    // 0.1 per step of 1/(rate - 0.5) s, the step counted at the rate it started from.
+    double t = 0, lastChange = 0;
+    float rate = fight->curFingerFrame;
+    std::vector<std::pair<float, double>> steps;  // rate before the fall, its length
+    while (fight->curFingerFrame > 3.6f && t < 30) {
+      Step(1, dt);
+      t += dt;
+      if (fight->curFingerFrame != rate) {
+        steps.push_back({rate, t - lastChange});
+        lastChange = t;
+        rate = fight->curFingerFrame;
+      }
+    }
+    EXPECT_FLOAT_EQ(fight->curFingerFrame, 3.6f);
+    ASSERT_EQ(steps.size(), 72u);  // 10.8 down to 3.6
+    for (size_t i = 1; i < steps.size(); ++i) {
+      EXPECT_NEAR(steps[i].first, steps[0].first - 0.1f * static_cast<float>(i), 1e-4);
+      EXPECT_NEAR(steps[i].second, 1 / (steps[i].first - 0.5), 1.5 * dt) << "step from " << steps[i].first;
+    }
+    Run(2);
+    EXPECT_FLOAT_EQ(fight->curFingerFrame, 3.6f);
   }
-  EXPECT_FLOAT_EQ(fight->curFingerFrame, 3.6f);
-  ASSERT_EQ(steps.size(), 72u);  // 10.8 down to 3.6
-  for (size_t i = 1; i < steps.size(); ++i) {
-    EXPECT_NEAR(steps[i].first, steps[0].first - 0.1f * static_cast<float>(i), 1e-4);
-    EXPECT_NEAR(steps[i].second, 1 / (steps[i].first - 0.5), 1.5 * kDt) << "step from " << steps[i].first;
-  }
-  Run(2);
-  EXPECT_FLOAT_EQ(fight->curFingerFrame, 3.6f);
 }
 
 TEST_F(FightRhythm, AHaltedHeroDealsNoHitFromItsReplacedAttackClip) {
