@@ -196,3 +196,47 @@ TEST_F(BrokenHitDisplay, AFailingDisplayStepKeepsNoHitFromItsDeath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Templates the tables name but the content lacks: a line names the address, the unit stays
+// absent, and the fight goes on without it.
+class MissingTemplates : public fighttest::FightFixture {};
+
+TEST_F(MissingTemplates, AMissingTemplateLogsItsAddressAndItsUnitStaysAbsent) {
+  struct Case {
+    const char* what;
+    const char* table;
+    const char* rows;
+    const char* address;
+    bool hero, enemy;
+  };
+  const Case cases[] = {
+      {"hero", "weapon_cf.json",
+       R"({"root": [{"id": 1, "equipment_id": 100, "type": 1, "weapon_spine": "Spine/Hero/none", "weapon_skin": "jian_1", "hit_sound_name": "jianHit"}]})",
+       "AddressResources/Prefabs/Spine/Hero/none.prefab", false, true},
+      {"monster", "level_enemy_cf.json",
+       R"({"root": [{"id": 1, "enemy_id": 10010, "type": 1, "name": "n", "desc": "", "avatar": "", "spine_path": "Spine/Enemy/none", "hp": 100, "reward_cnt": 4, "limit_time": 0, "jian_defend": 0, "dao_defend": 0, "qiang_defend": 0, "zhanhun_exp": 0}]})",
+       "AddressResources/Prefabs/Spine/Enemy/none.prefab", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto tables = fighttest::FightTables();
+    tables[c.table] = c.rows;
+    ASSERT_TRUE(testing_support::LoadConfigTables(tables));
+    if (view) engine::GameObject::Destroy(view);
+    Step();
+    h.log().Clear();
+    Open();
+    Run(0.5f);
+    EXPECT_TRUE(h.log().Contains(c.address)) << "no line names " << c.address;
+    EXPECT_EQ(Hero() != nullptr, c.hero);
+    EXPECT_EQ(Enemy() != nullptr, c.enemy);
+    Tap();  // starts an attack only with a hero
+    EXPECT_EQ(fight->isFingerTap, c.hero);
+    Hit();  // a hit without an enemy is dropped
+    Run(0.5f);
+  }
+}
+
+}  // namespace
