@@ -92,14 +92,25 @@ TEST_F(EnemyUnits, TheKillingHitShowsItsNumberEffectAndDeathThenTheUnitParks) {
 }
 
 TEST_F(EnemyUnits, WithAPanelOpenHitsCostHealthButShowNothing) {
-  engine::GameObject::Create("SomePanel", openPanels, true);
-  const int digits = Digits();
-  const int effects = ActiveEffects();
-  enemy->Hurt(10, false);
-  EXPECT_EQ(enemy->hp, 90);
-  EXPECT_EQ(Digits(), digits);
-  EXPECT_EQ(ActiveEffects(), effects);
-  EXPECT_EQ(enemy->spine->skeleton()->color, engine::Color::White());
+  // The hit sound (missing from the fixture) is asked for only when it would play: its load
+  // writes a line naming it.
+  for (bool panel : {true, false}) {
+    SCOPED_TRACE(panel ? "a panel open" : "no panel");
+    engine::GameObject* open = panel ? engine::GameObject::Create("SomePanel", openPanels, true) : nullptr;
+    h.log().Clear();
+    const int digits = Digits();
+    const int effects = ActiveEffects();
+    const int64_t hp = enemy->hp;
+    enemy->Hurt(10, false);
+    EXPECT_EQ(enemy->hp, hp - 10);
+    EXPECT_EQ(Digits() > digits, !panel);
+    EXPECT_EQ(ActiveEffects() > effects, !panel);
+    EXPECT_EQ(enemy->spine->skeleton()->color == engine::Color::White(), panel);
+    Step(2);
+    EXPECT_EQ(h.log().Contains("SoundMuisc/jianHit"), !panel);
+    if (open) engine::GameObject::Destroy(open);
+    Run(0.4f);
+  }
 }
 
 TEST_F(EnemyUnits, TheRedFlashLastsAFiftiethOfASecond) {

@@ -17,6 +17,7 @@
 #include "battle/FightMgr.h"
 #include "core/CountTimeMgr.h"
 #include "core/EntityPoolMgr.h"
+#include "core/MusicAndSoundManager.h"
 #include "core/WidgetHooks.h"
 #include "data/PlayerData.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -65,6 +66,8 @@ class FightFixture : public testing_support::DataFixture {
     engine::Screen::SetSize(1080, 2400);
     engine::GameObject::Create("CountTimeMgr")->AddComponent<CountTimeMgr>();
     pools = engine::GameObject::Create("EntityPoolMgr")->AddComponent<EntityPoolMgr>();
+    // Without sources: a sound asked for is loaded (and, missing, logged) but plays nowhere.
+    engine::GameObject::Create("MusicAndSound")->AddComponent<MusicAndSoundManager>();
     canvas = engine::GameObject::Create("Canvas", nullptr, true);
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::CanvasScaler>();
