@@ -251,3 +251,34 @@ TEST_F(MissingTemplates, AMissingTemplateLogsItsAddressAndItsUnitStaysAbsent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemyUnits, TheBossDisplayBoundBySetUIShowsNameBarAndHealth) {
+  EnemyCreator* creator = fight->GetEnemyCreator();
+  creator->ClearAllEnemy();
+  creator->ResetInitWithEnemyId(50010);
+  BossAddin* boss = nullptr;
+  creator->CreateSigle([&](EnemyAddin* u) { boss = dynamic_cast<BossAddin*>(u); });
+  Run(0.2f);
+  ASSERT_NE(boss, nullptr);
+  auto* display = engine::GameObject::Create("BossDisplay", canvas, true);
+  auto* track = engine::GameObject::Create("Track", display, true);
+  auto* bar = engine::GameObject::Create("Bar", track, true)->rectTransform();
+  bar->anchorMin = bar->anchorMax = {0, 0.5f};
+  bar->sizeDelta = {503, 30};
+  auto* hp = engine::GameObject::Create("Hp", display, true)->AddComponent<engine::Text>();
+  auto* name = engine::GameObject::Create("Name", display, true)->AddComponent<engine::Text>();
+  boss->SetUI(bar, hp, name);
+  EXPECT_EQ(name->text(), "野猪王");
+  EXPECT_EQ(hp->text(), "100.0%");
+  boss->Hurt(250, false);
+  EXPECT_FLOAT_EQ(bar->size().x, 503 * 0.75f);
+  EXPECT_EQ(hp->text(), "75.0%");
+  EXPECT_TRUE(track->activeSelf());
+  boss->Hurt(1e6f, false);  // the killing hit hides the bar
+  EXPECT_FALSE(track->activeSelf());
+  EXPECT_EQ(creator->curEnemy.get(), nullptr);
+}
+
+}  // namespace
