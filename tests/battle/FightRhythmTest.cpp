@@ -12,6 +12,7 @@
 #include "data/DataHooks.h"
 #include "data/Equipment.h"
 #include "data/Level.h"
+#include "data/YuQi.h"
 #include "data/ZhenWuDian.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Text.h"
@@ -231,6 +232,26 @@ TEST_F(AutoAttack, ATapPausesItForTheRestartIntervalThenItResumesOnePeriodLater)
   EXPECT_EQ(attacks, atTap);
   Run(4 * kDt);
   EXPECT_EQ(attacks, atTap + 1);
+  EXPECT_EQ(fight->playerInfoBox->txtFrame->text(), "4.0次/秒");
+}
+
+// A burst running when the hero arrives: the rate is the burst's until its seconds are over,
+// then the controller recomputes it by itself.
+class BurstAtStart : public FightFixture {
+ protected:
+  BurstAtStart() : FightFixture({{"YuQi", R"({"lv":1,"isUnlock":true})"}}) {
+    PlayerData::GetDataForId<YuQi>(DataEnum::YuQi).burstTime = 3;
+    Open();
+  }
+};
+
+TEST_F(BurstAtStart, TheRateIsRecomputedWhenTheBurstEnds) {
+  EXPECT_FLOAT_EQ(fight->curFingerFrame, 8);
+  Run(2.8f);  // the burst's seconds count from the hero's arrival, 0.5 s after the start
+  EXPECT_FLOAT_EQ(fight->curFingerFrame, 8);
+  PlayerData::GetDataForId<YuQi>(DataEnum::YuQi).burstTime = 0;  // the module's own count ran out
+  Run(0.3f);
+  EXPECT_FLOAT_EQ(fight->curFingerFrame, 4);
   EXPECT_EQ(fight->playerInfoBox->txtFrame->text(), "4.0次/秒");
 }
 
