@@ -13,6 +13,7 @@
 #include "config/HelperMgr.h"
 #include "config/LevelEnemyHelper.h"
 #include "config/LevelHelper.h"
+#include "config/WuXueHelper.h"
 #include "core/PlatformMgr.h"
 #include "core/SaveSystem.h"
 #include "data/Currency.h"
@@ -20,6 +21,7 @@
 #include "data/Level.h"
 #include "data/Mission.h"
 #include "data/PlayerData.h"
+#include "data/WuXue.h"
 
 namespace {
 
@@ -54,6 +56,27 @@ bool SetUpLateGame() {
   PlayerData::ResetAllInit();  // a first start writes every default document
   PlatformMgr::Instance().FlushSaveCache();
   bench_data::PlantLateGame();
+  // The post-load pass reads every learned art's row: twelve arts of the shipped table.
+  WuXueData arts;
+  int n = 0;
+  for (const auto& row : HelperMgr::Get<WuXueHelper>().config.root) {
+    if (n == 12) break;
+    auto art = std::make_shared<WuXueItemData>();
+    art->id = row.wu_xue_id;
+    art->lv = 40 + n;
+    art->curAttribute1Value = 5000 + n;
+    art->lastResume = "123456789";
+    art->lastlastResume = "98765432";
+    switch (static_cast<EWuXueType>(row.type)) {
+      case EWuXueType::Qiang: arts.qiang.push_back(art); break;
+      case EWuXueType::Dao: arts.dao.push_back(art); break;
+      case EWuXueType::QingGong: arts.qingGong.push_back(art); break;
+      case EWuXueType::NeiGong: arts.neiGong.push_back(art); break;
+      default: arts.jian.push_back(art); break;
+    }
+    ++n;
+  }
+  MemoryPlatform::stored["WuXue"] = data_record::Write(arts);
   PlayerData::ResetAllInit().CtorLastCheck();
   PlatformMgr::Instance().FlushSaveCache();
   return true;
