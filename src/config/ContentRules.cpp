@@ -764,6 +764,7 @@ const std::vector<ContentRule>& ContentRules() {
         UniqueColumn("shop_item_fuyuan_weight", "quality"),
         // Only the first package of a level is granted.
         UniqueColumn("te_quan_package", "lv"),
+        FlightPanelTemplate(),
     };
     AddRules(list);
     return list;

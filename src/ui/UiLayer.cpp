@@ -23,6 +23,11 @@
 #include "ui/UIPiaoziAddin.h"
 #include "ui/WeakGuidMgr.h"
 #include "ui/GuidMgr.h"
+#include "ui/GrabDelete.h"
+#include "ui/OpenBlurUIPanel.h"
+#include "ui/UIFlySystemIcon.h"
+#include "ui/UIGrabPass.h"
+#include "ui/UISystemOpenPanel.h"
 #include "core/GameHooks.h"
 #include "data/DataHooks.h"
 
@@ -31,6 +36,10 @@ void ResetUiLayer() {
   WidgetHooks::AttachOpenPanelEvent.Reset();
   WidgetHooks::AttachOpenPanelClose.Reset();
   WidgetHooks::AttachExValue.Reset();
+  WidgetHooks::AttachGrabDelete.Reset();
+  WidgetHooks::KeepBackdropAndClose.Reset();
+  WidgetHooks::PrepareBackdrop.Reset();
+  UIGrabPass::s_GrabPassObjectCount = 0;
   WidgetHooks::IsToastWidget.Reset();
   WidgetHooks::InserTip.Reset();
   WidgetHooks::ReleaseTip.Reset();
@@ -58,7 +67,11 @@ void RegisterUiLayer() {
       // soft-guide arrows
       WeakGuidMgr, WeakGuidPoint,
       // the tutorial guide
-      GuidMgr>();
+      GuidMgr,
+      // blurred backdrops and the panels opened over them
+      UIGrabPass, GrabDelete, OpenBlurUIPanel,
+      // the feature-unlock pop-up and its flight
+      UISystemOpenPanel, UIFlySystemIcon>();
 
   // The components the panel manager and the pop-up queue put on the panels they open.
   WidgetHooks::AttachOpenPanelEvent.Install([](engine::GameObject* panel) {
@@ -70,6 +83,24 @@ void RegisterUiLayer() {
   WidgetHooks::AttachExValue.Install([](engine::GameObject* panel, const std::string& value) {
     panel->AddComponent<AddExValueAddin>()->SetValue(value);
   });
+
+  // The backdrop behind blurred panels and its tie to the panel on it.
+  WidgetHooks::AttachGrabDelete.Install([](engine::GameObject* panel, engine::GameObject* backdrop) {
+    panel->AddComponent<GrabDelete>()->SetGrabPanel(backdrop);
+  });
+  WidgetHooks::KeepBackdropAndClose.Install([](engine::GameObject* panel) {
+    auto* link = panel->GetComponent<GrabDelete>();
+    if (!link) return false;
+    link->NoDestroyCallDes();
+    return true;
+  });
+  WidgetHooks::PrepareBackdrop.Install(
+      [](engine::GameObject* backdrop, std::function<void()> finishCall, const WidgetHooks::ObjList& hideList) {
+        auto* pass = backdrop->GetComponent<UIGrabPass>();
+        if (!pass) return;
+        pass->finishCall = std::move(finishCall);
+        for (auto& obj : hideList) pass->AddHideList(obj.get());
+      });
 
   // The stacked toast, the marquee and the floating text the global helpers hand their texts to.
   WidgetHooks::IsToastWidget.Install([](engine::GameObject* widget) {
