@@ -45,7 +45,9 @@ Quat FromEuler(Vec3 e) { return AxisAngle(e.y, 1) * AxisAngle(e.x, 0) * AxisAngl
 float Degrees360(double radians) {
   double d = std::fmod(radians / kDegToRad, 360.0);
   if (d < 0) d += 360.0;
-  return static_cast<float>(d);
+  // A hair below a whole turn (rounding of a quaternion round trip) is no turn.
+  const float f = static_cast<float>(d);
+  return f >= 360.0f ? 0.0f : f;
 }
 
 Vec3 ToEuler(const Quat& q) {
