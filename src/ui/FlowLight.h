@@ -8,10 +8,11 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Material.h"
+#include "engine/ui/MaterialLooks.h"
 
 class FlowLightBase : public engine::Component {
  public:
-  static constexpr const char* kShader = "Custom/FlowLightShader";
+  static constexpr const char* kShader = engine::material_looks::kFlowLightShader;
 
   float fJg = 1;  // seconds between sweeps
   float fDuration = 0;
