@@ -32,6 +32,8 @@ void AnimationEventAndCall::StopAllAnima() {
   gameObject()->SetActive(false);
 }
 
+// The clip asset is shared: every object that plays it samples it at one frame per second from
+// then on, as with any change to a clip.
 void AnimationTimeScale::Start() {
   auto* anim = GetComponent<engine::Animation>();
   if (anim && anim->clip) anim->clip->frameRate = 1;

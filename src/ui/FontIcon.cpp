@@ -26,6 +26,7 @@ void FontIcon::StopListening() {
   listening_ = false;
 }
 
+// The sprite address as the asset store spells atlas sprites.
 std::string FontIcon::GetIconPath() const { return "Atlas/ui_common.spriteatlas[" + icon_name + "].sprite"; }
 
 void FontIcon::Refresh(std::function<void()> finish) {

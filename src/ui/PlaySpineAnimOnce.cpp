@@ -19,6 +19,7 @@ void PlaySpineAnimOnce::Play(const std::string& animName) {
 void PlaySpineAnimOnce::PlayOnce(const std::string& animName) {
   if (!skeleton || !skeleton->animationState()) return;
   engine::AnimationState* state = skeleton->animationState();
+  // Asked again before the clip ended: still one handler, so the object ends once.
   if (complete == 0) {
     engine::Ref<engine::Component> self(this);
     complete = state->Complete.Add([self, state](engine::TrackEntry&) {

@@ -31,6 +31,8 @@ void WXInputFieldTmpAdapter::OnPointerExit(engine::PointerEventData&) {
   Unsubscribe(false);
 }
 
+// A closed panel also puts the keyboard away: it would otherwise stay up over a screen that
+// has no field to type into.
 void WXInputFieldTmpAdapter::OnDisable() { Unsubscribe(true); }
 void WXInputFieldTmpAdapter::OnDestroy() { Unsubscribe(true); }
 

@@ -227,7 +227,7 @@ TEST_P(PolygonMesh, OnlyASimpleImageOfAnOutlinedSpriteIsRebuilt) {
   g->rectTransform()->sizeDelta = {200, 100};
   auto* img = g->AddComponent<engine::Image>();
   img->type = c.type;
-  img->color = {0.5f, 1.5f, -0.25f, 0.25f};
+  img->color = {0.5f, 1.5f, 2.5f / 255, 0.25f};
   img->SetSprite(engine::LoadSpriteNow(c.sprite));
   const engine::Mesh plain = img->mesh();
   auto* poly = g->AddComponent<PolygonImage>();
@@ -248,8 +248,8 @@ TEST_P(PolygonMesh, OnlyASimpleImageOfAnOutlinedSpriteIsRebuilt) {
     EXPECT_NEAR(m.vertices[i].x, positions[i].x, 1e-3) << i;
     EXPECT_NEAR(m.vertices[i].y, positions[i].y, 1e-3) << i;
     EXPECT_EQ(m.uv[i], uvs[i]) << i;
-    // Each channel clamped, times 255, halves to even: 127.5 -> 128, 63.75 -> 64.
-    EXPECT_EQ(m.colors[i], (engine::Color32{128, 255, 0, 64})) << i;
+    // Each channel clamped, times 255, halves to even: 127.5 -> 128, 2.5 -> 2, 63.75 -> 64.
+    EXPECT_EQ(m.colors[i], (engine::Color32{128, 255, 2, 64})) << i;
   }
   EXPECT_EQ(m.triangles, (std::vector<int>{0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1}));
   // Switched off, the rectangle comes back.
