@@ -279,5 +279,8 @@ static void BM_FrameWith100EndlessAnimations(benchmark::State& state) {
   long before = g_allocations.load();
   for (auto _ : state) run.rt.Step(1.0f / 60);
   Report(state, g_allocations.load() - before);
+  // Shows that they ran: the first spinner's turn and the first blink's alpha.
+  state.counters["spinner_degrees"] = -run.canvas->transform()->GetChild(0)->localEulerAngles().z;
+  state.counters["blink_alpha"] = run.canvas->transform()->GetChild(2)->gameObject()->GetComponent<engine::CanvasGroup>()->alpha;
 }
 BENCHMARK(BM_FrameWith100EndlessAnimations)->Unit(benchmark::kMicrosecond);

@@ -14,8 +14,11 @@ REGISTER_COMPONENT(ToggleCall, engine::Component) {
 void ToggleCall::Start() {
   toggle = GetComponent<engine::Toggle>();
   if (!toggle) return;
-  // The toggle is on this object: it never outlives the listener's target.
-  toggle->onValueChanged.AddListener([this](bool isOpen) { ValueChangeCall(isOpen); });
+  // Held weakly: the component may go while its toggle stays.
+  engine::Ref<engine::Component> self(this);
+  toggle->onValueChanged.AddListener([self](bool isOpen) {
+    if (auto* me = static_cast<ToggleCall*>(self.get())) me->ValueChangeCall(isOpen);
+  });
   if (PlayerData::GetDataForId<Setup>(DataEnum::Setup).GetXingneng() == initState) toggle->SetIsOn(true);
 }
 

@@ -66,6 +66,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToggleCallStart,
                                            ToggleCase{0, 1, false, false, 0}, ToggleCase{1, 1, true, true, 0},
                                            ToggleCase{1, 0, true, true, 0}));
 
+TEST_F(Utilities, AToggleThatOutlivesItsToggleCallNotifiesNothing) {
+  GameObject* g = Make("Quality");
+  auto* toggle = g->AddComponent<engine::Toggle>();
+  auto* call = g->AddComponent<ToggleCall>();
+  call->initState = 5;
+  int fired = 0;
+  call->FinishCall.AddListener([&] { ++fired; });
+  h.Step(kFrame, 2);
+  GameObject::Destroy(call);
+  h.Step(kFrame, 1);
+  toggle->SetIsOn(true);
+  EXPECT_EQ(fired, 0);
+}
+
 // ---- the icon that follows the language
 
 TEST_F(Utilities, FontIconWithoutANameShowsNothing) {
