@@ -22,6 +22,29 @@
 #include "ui/UIPaomadengAddin.h"
 #include "ui/UIPiaoziAddin.h"
 #include "ui/WeakGuidMgr.h"
+#include "ui/AlphaAnima.h"
+#include "ui/AlphaTextAnima.h"
+#include "ui/AnimationEventAndCall.h"
+#include "ui/Blink.h"
+#include "ui/CloneObj.h"
+#include "ui/FlowLight.h"
+#include "ui/FontIcon.h"
+#include "ui/GPUMaterialBlock.h"
+#include "ui/LayerMoveDragAddin.h"
+#include "ui/LiuxingAddin.h"
+#include "ui/MyIDShow.h"
+#include "ui/PanelScaleIn.h"
+#include "ui/PlaySpineAnimOnce.h"
+#include "ui/PolygonImage.h"
+#include "ui/ScaleOut.h"
+#include "ui/SecondPanelEnterAnim.h"
+#include "ui/ToggleCall.h"
+#include "ui/Trun.h"
+#include "ui/UIBgLine.h"
+#include "ui/UIButtonAnim.h"
+#include "ui/UISceneBGAddin.h"
+#include "ui/VersionShow.h"
+#include "ui/WXInputFieldTmpAdapter.h"
 #include "ui/GuidMgr.h"
 #include "ui/GrabDelete.h"
 #include "ui/OpenBlurUIPanel.h"
@@ -71,7 +94,15 @@ void RegisterUiLayer() {
       // blurred backdrops and the panels opened over them
       UIGrabPass, GrabDelete, OpenBlurUIPanel,
       // the feature-unlock pop-up and its flight
-      UISystemOpenPanel, UIFlySystemIcon>();
+      UISystemOpenPanel, UIFlySystemIcon,
+      // animation and effect components
+      AlphaAnima, AlphaTextAnima, AnimationEventAndCall, AnimationTimeScale, Blink, FlowLight, FlowLightSpriteRender,
+      GPUMaterialBlock, LiuxingAddin, PanelScaleIn, PlaySpineAnimOnce, ScaleOut, ScaleOutAndFadeOut,
+      SecondPanelEnterAnim, Trun, UIBgLine, UIButtonAnim,
+      // utility components
+      ToggleCall, FontIcon, MyIDShow, VersionShow, WXInputFieldTmpAdapter, PolygonImage, CloneObj, UISceneBGAddin,
+      // draggable parallax layers
+      LayerMoveDragAddin>();
 
   // The components the panel manager and the pop-up queue put on the panels they open.
   WidgetHooks::AttachOpenPanelEvent.Install([](engine::GameObject* panel) {

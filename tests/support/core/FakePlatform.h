@@ -130,6 +130,29 @@ class FakePlatform : public SDKBass {
     });
   }
 
+  // The platform keyboard: shows and hides, and the input listeners it holds (one is removed
+  // per unsubscribe); Type() answers every listener held.
+  int keyboardShows = 0, keyboardHides = 0, keyboardSubscribes = 0, keyboardUnsubscribes = 0;
+  std::vector<TextCall> keyboardListeners;
+  void ShowKeyboard(const std::string&, int32_t, bool, const std::string&) override { ++keyboardShows; }
+  void HideKeyboard() override { ++keyboardHides; }
+  void AddKeyboardInputEvent(const TextCall& onInput) override {
+    ++keyboardSubscribes;
+    keyboardListeners.push_back(onInput);
+  }
+  void SubKeyboardInputEvent(const TextCall&) override {
+    ++keyboardUnsubscribes;
+    if (!keyboardListeners.empty()) keyboardListeners.erase(keyboardListeners.begin());
+  }
+  void Type(const std::string& text) {
+    auto copy = keyboardListeners;
+    for (auto& f : copy)
+      if (f) f(text);
+  }
+  // The player's id on the platform.
+  std::string openId;
+  std::string GetPlatformOpenId() override { return openId; }
+
   // Grants the adverts and shares held back, oldest first.
   void FlushAnswers() {
     std::vector<Action> due;
