@@ -23,6 +23,7 @@
 #include "ui/UIPiaoziAddin.h"
 #include "ui/WeakGuidMgr.h"
 #include "ui/GuidMgr.h"
+#include "ui/ItemWidgets.h"
 #include "core/GameHooks.h"
 #include "data/DataHooks.h"
 
@@ -59,6 +60,7 @@ void RegisterUiLayer() {
       WeakGuidMgr, WeakGuidPoint,
       // the tutorial guide
       GuidMgr>();
+  RegisterItemWidgets();
 
   // The components the panel manager and the pop-up queue put on the panels they open.
   WidgetHooks::AttachOpenPanelEvent.Install([](engine::GameObject* panel) {
