@@ -35,7 +35,13 @@ void ZhuJueBox::OnDestroy() {
 
 void ZhuJueBox::SwitchWeapon() {
   if (zhuJueSpine.IsLive()) engine::GameObject::Destroy(zhuJueSpine->gameObject());
+  if (figure_.IsLive()) {
+    // An effect held inside the figure goes with it.
+    if (shenqiEff.IsLive() && shenqiEff->transform()->IsChildOf(figure_->transform())) shenqiEff = {};
+    engine::GameObject::Destroy(figure_.get());
+  }
   zhuJueSpine = {};
+  figure_ = {};
   ResetZhuJueSpine(Worn().GetEquipWeaponEquipId());
 }
 
@@ -55,6 +61,7 @@ void ZhuJueBox::ResetZhuJueSpine(int equipId) {
       engine::GameObject::Destroy(figure);
       return;
     }
+    self->figure_ = engine::Ref<engine::GameObject>(figure);
     figure->transform()->SetLocalPosition({0, 0, 0});
     figure->transform()->SetLocalScale({1, 1, 1});
     auto* spine = figure->GetComponentInChildren<engine::SkeletonGraphic>(true);

@@ -2,7 +2,8 @@
 // The hero figure holding the worn weapon, under the child "SpineRoot"; it follows
 // SwitchWeapon. A red weapon adds its effect beside the figure's weapon.
 //
-// Figure and effect loads are numbered: an arrival that a later switch has overtaken is
+// A switch destroys the whole figure placed last, not only the object that carries its
+// skeletal graphic, which for some figures is a child. Figure and effect loads are numbered: an arrival that a later switch has overtaken is
 // destroyed, so the box holds at most one figure and one effect however fast the switches come.
 #include <string>
 
@@ -27,6 +28,8 @@ class ZhuJueBox : public engine::Component {
  private:
   engine::GameObject* EffectHolder() const;
 
+  // The figure placed last, whole: its skeletal graphic may sit on a child of it.
+  engine::Ref<engine::GameObject> figure_;
   bool listening_ = false;
   int figureLoad_ = 0;
   int effectLoad_ = 0;
