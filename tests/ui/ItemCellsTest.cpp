@@ -7,7 +7,10 @@
 #include "engine/ui/ColorUtility.h"
 #include "engine/host/Automation.h"
 #include "engine/ui/Button.h"
+#include "data/Bag.h"
 #include "ui/ColorText.h"
+#include "ui/CurrencyBox.h"
+#include "ui/ItemIcon.h"
 #include "ui/UIItem.h"
 #include "ui/UIItemDetailPanel.h"
 #include "ui/UIItemResumeState.h"
@@ -386,6 +389,100 @@ TEST_F(Cells, RedEquipmentShowsItsTipAndEffectOnTheCard) {
   EXPECT_EQ(Obj(std::string(kPanel) + "/animaNode/BG/tips"), nullptr);  // inactive
   EXPECT_FALSE(card->effectRoot->activeSelf());
   EXPECT_FALSE(card->imgIcon->gameObject()->parent()->GetComponent<engine::Animation>()->isPlaying());
+}
+
+TEST_F(Cells, TheCombinationDotFollowsTheBagForThePieceShown) {
+  Bag& bag = PlayerData::GetDataForId<Bag>(DataEnum::Bag);
+  CurrencyItem rec;
+  rec.configId = 30011;
+  rec.index = AddPiece(30011);
+  UIItem* cell = Cell("Manual");
+  cell->Init(&rec, false);
+  GameObject* dot = Obj("Canvas/Hud/Cells/Manual/RedPoint")->FindChild("Dot");
+  bag.canCombineMateriaIdlList = {30011};
+  cell->SetRedState();
+  EXPECT_EQ(cell->combineRedPoint->type_, std::to_string(rec.index));
+  EXPECT_TRUE(dot->activeSelf());
+  bag.canCombineMateriaIdlList.clear();
+  cell->SetRedState();
+  EXPECT_FALSE(dot->activeSelf());
+}
+
+TEST_F(Cells, ResetEmptiesTheCellAndPutsTheIconBack) {
+  UIItem* cell = Cell("Spear");
+  cell->Init(40002);
+  cell->ResetUI();
+  EXPECT_EQ(cell->Id(), 0);
+  EXPECT_EQ(cell->txtName->text(), "");
+  EXPECT_EQ(cell->imgIcon->rectTransform()->sizeDelta, engine::Vec2(0, 0));
+  EXPECT_EQ(cell->imgQuality->rectTransform()->sizeDelta, engine::Vec2(0, 0));
+  EXPECT_FLOAT_EQ(cell->imgIcon->transform()->localRotationZ(), 0);
+  EXPECT_EQ(cell->imgIcon->rectTransform()->anchoredPosition, engine::Vec2(0, 10));
+  EXPECT_EQ(cell->iconMask->padding, engine::Vec4(0, 0, 0, 0));
+}
+
+struct IconCase {
+  int id;
+  float limit;
+  float scale;
+  float turn;
+};
+class Icons : public Cells, public ::testing::WithParamInterface<IconCase> {};
+
+// Pictures the fixture lacks come as 100-unit placeholders.
+TEST_P(Icons, AnIconFitsItsWidthAndTurnsWeapons) {
+  const IconCase& c = GetParam();
+  GameObject* g = GameObject::Create("Icon", Obj("Canvas/Hud"), true);
+  g->AddComponent<engine::Image>();
+  auto* icon = g->AddComponent<ItemIcon>();
+  icon->Refresh(40001, -1);
+  icon->Refresh(c.id, c.limit);
+  h.Step(kFrame, 2);
+  EXPECT_EQ(icon->imgIcon->sprite->name, "Item/" + std::to_string(c.id) + ".png");
+  EXPECT_FLOAT_EQ(g->transform()->localScale().x, c.scale);
+  EXPECT_FLOAT_EQ(g->transform()->localRotationZ(), c.turn);
+  icon->ZeroSize();
+  EXPECT_EQ(g->rectTransform()->sizeDelta, engine::Vec2(0, 0));
+}
+INSTANTIATE_TEST_SUITE_P(Items, Icons,
+                         ::testing::Values(IconCase{40002, 50, 0.5f, -30}, IconCase{10100, -1, 1, -30},
+                                           IconCase{41001, 200, 2, 0}, IconCase{30020, 25, 0.25f, 0},
+                                           IconCase{1, -1, 1, 0}));
+
+TEST_F(Cells, ACurrencyBoxShowsAmountsWithSeparatorsAndOpensTheCard) {
+  GameObject* made = nullptr;
+  GlobalFunc::LoadTemplate("Common/CurrencyBox", Obj("Canvas/Hud"), [&made](GameObject* g) { made = g; });
+  purse().SubValue(CurrencyEnum::YinLiang, purse().GetValue(CurrencyEnum::YinLiang), false);
+  purse().AddValue(CurrencyEnum::YinLiang, mpz_class("1234567890123"), false);
+  h.Step(kFrame, 3);
+  ASSERT_NE(made, nullptr);
+  auto* box = made->GetComponent<CurrencyBox>();
+  EXPECT_EQ(box->cntShow->text(), "1,234,567,890,123");
+  EXPECT_EQ(box->Icon->sprite->name, "Item/1.png");
+  // It does not follow the purse by itself.
+  purse().AddValue(CurrencyEnum::YinLiang, mpz_class(1), false);
+  EXPECT_EQ(box->cntShow->text(), "1,234,567,890,123");
+  box->ResetMyData();
+  EXPECT_EQ(box->cntShow->text(), "1,234,567,890,124");
+  box->ResetCurrencyBox(CurrencyEnum::JinYuanBao, 25000, "X");
+  EXPECT_EQ(box->cntShow->text(), "X25,000");
+  EXPECT_EQ(box->Icon->sprite->name, "Item/12.png");
+  box->OnBoxClick();
+  h.Step(kFrame, 3);
+  ASSERT_NE(Panel(), nullptr);
+  EXPECT_EQ(Panel()->itemId, 12);
+  EXPECT_EQ(Panel()->txtName->text(), "金元宝");
+}
+
+TEST_F(Cells, ACurrencyIconShowsItsCurrency) {
+  GameObject* g = GameObject::Create("Icon", Obj("Canvas/Hud"), true);
+  auto* img = g->AddComponent<engine::Image>();
+  auto* show = g->AddComponent<CurrencyIconShow>();
+  h.Step(kFrame, 2);
+  EXPECT_EQ(img->sprite->name, "Item/1.png");
+  show->SetIcon(CurrencyEnum::ShengWang);
+  h.Step(kFrame, 2);
+  EXPECT_EQ(img->sprite->name, "Item/2.png");
 }
 
 // --- Owned against needed, prices, grey buttons and text colours ---
