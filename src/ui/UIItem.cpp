@@ -81,6 +81,7 @@ void UIItem::Init() {
     if (imgQuality.IsLive()) imgQuality->rectTransform()->sizeDelta = {0, 0};
     if (txtName.IsLive()) txtName->SetText("");
     if (txtCnt.IsLive()) txtCnt->SetText("");
+    // An emptied cell keeps no red effect of what it showed before.
     RefreshEffect(false);
     return;
   }

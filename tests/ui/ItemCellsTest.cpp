@@ -143,6 +143,17 @@ TEST_F(Cells, AMissingPictureShowsAPlaceholderNamedByItsAddress) {
   EXPECT_EQ(cell->imgIcon->sprite->name, "Item/40002.png");
 }
 
+// The fixture's ore picture is there but is no picture.
+TEST_F(Cells, APictureThatFailsToLoadLeavesTheIconAsItWas) {
+  UIItem* cell = Cell("Material");
+  cell->Init(40002);
+  cell->Init(18001);
+  h.Step(kFrame, 3);
+  ASSERT_NE(cell->imgIcon->sprite, nullptr);
+  EXPECT_EQ(cell->imgIcon->sprite->name, "Item/40002.png");
+  EXPECT_EQ(cell->txtName->text(), "<#519d2d>铁矿</color>");
+}
+
 TEST_F(Cells, ATapOpensTheCardUnlessTheCellRefusesIt) {
   UIItem* cell = Cell("Spear");
   cell->Init(40002);
