@@ -76,7 +76,7 @@ void UIItemDetailPanel::Init(int id) {
   itemId = id;
   const bool red = IsRedEquipment(id);
   if (red) {
-    ShowRedEffect(true);
+    ShowRedEffect();
     if (imgIcon.IsLive())
       if (engine::GameObject* holder = imgIcon->gameObject()->parent())
         if (auto* anim = holder->GetComponent<engine::Animation>()) anim->Play();
@@ -86,7 +86,7 @@ void UIItemDetailPanel::Init(int id) {
 }
 
 // One effect at most, as the cells keep it: a second Init re-tints the one there.
-void UIItemDetailPanel::ShowRedEffect(bool) {
+void UIItemDetailPanel::ShowRedEffect() {
   if (!effectRoot.IsLive()) return;
   auto tint = [](engine::GameObject* fx, int id) {
     if (auto* g = fx->GetComponentInChildren<engine::SkeletonGraphic>(true)) g->SetColor(GlobalFunc::GetEquipEffectColor(id));

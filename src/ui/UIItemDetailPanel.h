@@ -44,7 +44,7 @@ class UIItemDetailPanel : public engine::Component {
   static int StarQuality(int stars);
 
  private:
-  void ShowRedEffect(bool red);
+  void ShowRedEffect();
   void FillEquipment(int equipId);
   void FillRequirement(bool shown, EAttribute attribute, int need);
   void FillMaterials();
