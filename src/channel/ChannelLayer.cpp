@@ -27,6 +27,7 @@ void StartChannel(engine::Runtime& rt) { corvane::ChannelTable::CheckSettings(rt
 
 void ResetChannelLayer() {
   corvane::Chuanshanjia::ClearChannelColumns();
+  corvane::Chuanshanjia::ClearAdvertState();
   corvane::PersistentUUID::uuidCache.clear();
 }
 

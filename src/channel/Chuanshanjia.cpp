@@ -23,6 +23,7 @@ Chuanshanjia::Chuanshanjia(const ChannelTable& table, std::filesystem::path data
   channel_bi = static_cast<Channel_BI>(table.channelBi);
   // A second layer in one process (tests) must not see the columns of the first.
   ClearChannelColumns();
+  ClearAdvertState();
   const ChannelColumns& c = table.columns;
   AppKey = c.AppKey;
   AppId = c.AppId;

@@ -3,8 +3,8 @@
 // local file of its own and answers the platform interface's queries as this channel does.
 // It keeps the server clock and drives the delayed requests of the channel from its frame
 // tick, forwards pause and resume, keeps the device identifiers and reports analytics events
-// to the publisher's family (or logs in to the mini-game family). Adverts and rankings keep
-// the interface's offline defaults for now.
+// to the publisher's family (or logs in to the mini-game family), and plays rewarded video
+// through the advertising SDK. Rankings keep the interface's offline defaults for now.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -14,11 +14,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "channel/AppLifecycleListener.h"
 #include "channel/ChannelTable.h"
 #include "channel/ChannelWeb.h"
 #include "core/SDKBass.h"
+#include "engine/ads/AdSdk.h"
 #include "engine/scene/Object.h"
 
 namespace corvane {
@@ -86,6 +89,35 @@ class Chuanshanjia : public SDKBass {
   static inline std::string privacyURL;
   static inline std::string userURL;
   static void ClearChannelColumns();
+
+  // --- Rewarded video (class-wide: one advert object per process) ---
+  class RewardVideoAdListener;
+  // The advert the SDK reported loaded (empty until a load completes).
+  static inline std::shared_ptr<engine::RewardAd> rewardAd;
+  // The finish call of the latest request, until it runs once or a request replaces it.
+  static inline Action rewardAdFinishCall;
+  static inline std::string _adsScene;
+  static inline std::string _adsSceneEx;  // kept, not read
+  // The advert object as made by the first load, with its listener (empty before).
+  static std::shared_ptr<engine::RewardAd> AdvertObject();
+  static void ClearAdvertState();
+  static constexpr const char* kBossBurstScene = "ads_boss_baofa";
+  static constexpr const char* kNotReadyTip = "广告尚未准备好，稍后";
+
+  void PlayAds(const Action& call, const std::string& adsScene, const std::string& adsSceneEx) override;
+  void ShowRewardAd();
+  void LoadRewardAd();
+  // The advertising SDK initialised with `AppId` (nothing when it is empty); the consent
+  // gate's SDK start-up runs it first.
+  void InitMediationSdk();
+  // The OAID read and the first advert load, after consent.
+  void InitAdSdk();
+  // The networks pre-initialised at start when `GroMoreId` is set.
+  void PreInitAdNetworks();
+  // The eCPM report of the mini-game family.
+  void AdEcpmDYGame(const std::string& ecpm, const std::string& typeName);
+  // A flat JSON object of text members, in the pairs' order.
+  static std::string IntegrationDic(const std::vector<std::pair<std::string, std::string>>& dic);
 
   // --- Start-up, frame tick and server clock ---
   void Init() override;
@@ -193,6 +225,9 @@ class Chuanshanjia : public SDKBass {
   };
 
   void TickClock();
+  // The listener's callbacks.
+  void OnAdShow(const std::optional<engine::AdInfo>& info);
+  void OnAdReward(engine::RewardAd& ad, const engine::RewardInfo& info);
   void OnLoginReply(const std::string& text);
   // Adds the pause and resume listener to the persistent platform object.
   void AddLifecycleListener();

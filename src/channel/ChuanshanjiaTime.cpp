@@ -34,6 +34,7 @@ void Chuanshanjia::Init() {
   }
   delayHttpLoadBiTime = 0.05f;
   fDelayLoginEvent = 0.1f;
+  PreInitAdNetworks();
 }
 
 void Chuanshanjia::Update() {

@@ -10,6 +10,7 @@
 #include "engine/anim/UiTweens.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/host/AdCommands.h"
 #include "engine/platform/Device.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -66,6 +67,7 @@ void RegisterEngineTypes() {
   RegisterSkeletonDataLoader();
   RegisterPlacementProperties();
   RegisterUiTweenProperties();
+  RegisterAdCommands();
 }
 
 }  // namespace engine

@@ -365,3 +365,47 @@ TEST(Window, TheBattleDrawsItsDigitsACriticalNumberAndAFigure) {
   EXPECT_LT(count(40, 640, 200, 860, background), 200);
   EXPECT_GT(count(220, 900, 520, 1150, background), (300 * 250) * 9 / 10);
 }
+
+// The advertising stand-in in the window: while its video runs a dark cover with "广告" and
+// the seconds left lies over the whole game; once the video ends the game shows again.
+TEST(Window, TheAdvertCoverLiesOverTheGameWhileTheVideoRuns) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  auto during = dir.path() / "during.png";
+  auto after = dir.path() / "after.png";
+  // Load 1 s, show 2 s: 1.5 s after the request the video has run half a second.
+  GameRun r = RunGame(x, dir,
+                      "wait 0.3\n"
+                      "ads play\n"
+                      "wait 1.5\n"
+                      "screenshot " + during.string() + "\n"
+                      "dump AdCover\n"
+                      "wait 2.5\n"
+                      "screenshot " + after.string() + "\n"
+                      "quit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Label [Text] \"广告  2\""), std::string::npos) << r.output;
+  auto shot = PixelImage::Load(during.string());
+  auto later = PixelImage::Load(after.string());
+  ASSERT_TRUE(shot && later);
+  if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS")) shot->SavePng((std::filesystem::path(keep) / "ad-cover.png").string());
+  // The fixture's blue-grey background (#23314A) and its red button are under the cover; the
+  // label draws white ink in the middle.
+  int dark = 0, samples = 0, ink = 0;
+  for (int y = 0; y < shot->height(); y += 10)
+    for (int xx = 0; xx < shot->width(); xx += 10) {
+      Rgb p = At(*shot, xx, y);
+      ++samples;
+      dark += p.r < 30 && p.g < 30 && p.b < 35;
+    }
+  for (int y = 560; y < 640; ++y)
+    for (int xx = 120; xx < 420; ++xx) {
+      Rgb p = At(*shot, xx, y);
+      ink += p.r > 200 && p.g > 200 && p.b > 200;
+    }
+  EXPECT_GT(dark, samples * 9 / 10);
+  EXPECT_GT(ink, 100);
+  Rgb corner = At(*later, 5, 5);
+  EXPECT_NEAR(corner.r, 0x23, 2);
+  EXPECT_NEAR(corner.b, 0x4A, 2);
+}

@@ -1,5 +1,6 @@
 #include "engine/host/Runtime.h"
 
+#include "engine/ads/DesktopAdSdk.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/AssetStore.h"
@@ -35,6 +36,7 @@ struct Runtime::Currents {
   CurrentScope<Input> input;
   CurrentScope<AppEvents> appEvents;
   CurrentScope<HostBridge> host;
+  CurrentScope<AdSdk> ads;
   CurrentScope<TweenManager> tweens;
   CurrentScope<AnimationSystem> animations;
   CurrentScope<AudioSystem> audio;
@@ -67,6 +69,7 @@ Runtime::Runtime(const Options& options) : options_(options) {
   input_ = std::make_unique<Input>();
   appEvents_ = std::make_unique<AppEvents>();
   host_ = std::make_unique<DesktopHostBridge>();
+  ads_ = std::make_unique<DesktopAdSdk>(*world_, !options.headless);
   tweens_ = std::make_unique<TweenManager>(*world_);
   animations_ = std::make_unique<AnimationSystem>(*world_, *tweens_);
   audio_ = std::make_unique<AudioSystem>();
@@ -85,6 +88,7 @@ void Runtime::MakeCurrent() {
       CurrentScope<Runtime>(*this), CurrentScope<Settings>(settings_), CurrentScope<Prefs>(prefs_),
       CurrentScope<World>(*world_), CurrentScope<AssetStore>(*assets_), CurrentScope<EventSystem>(*events_),
       CurrentScope<Input>(*input_), CurrentScope<AppEvents>(*appEvents_), CurrentScope<HostBridge>(*host_),
+      CurrentScope<AdSdk>(*ads_),
       CurrentScope<TweenManager>(*tweens_),
       CurrentScope<AnimationSystem>(*animations_), CurrentScope<AudioSystem>(*audio_),
       CurrentScope<RenderPipelineAsset>(*pipeline_), CurrentScope<BlurService>(*blur_),
@@ -106,6 +110,7 @@ Runtime::~Runtime() {
   audio_.reset();
   animations_.reset();
   tweens_.reset();
+  ads_.reset();
   host_.reset();
   appEvents_.reset();
   input_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the engine. It owns every per-run service (settings, data folder, preferences,
-// world, asset store, event system, input, application events, the host bridge, tweens, animations, audio,
+// world, asset store, event system, input, application events, the host bridge, the advertising
+// SDK, tweens, animations, audio,
 // render pipeline values, blurred backdrops, the immediate-mode GUI's drawers, renderer and
 // drawing) and makes them current in one place (MakeCurrent) for as long as it lives; the
 // previous run's come back when it ends (runs nest in tests). Outside a run, asking for any
@@ -19,6 +20,7 @@
 
 namespace engine {
 
+class AdSdk;
 class AnimationSystem;
 class AppEvents;
 class AssetStore;
@@ -94,6 +96,7 @@ class Runtime : public CurrentInstance<Runtime> {
   std::unique_ptr<Input> input_;
   std::unique_ptr<AppEvents> appEvents_;
   std::unique_ptr<HostBridge> host_;
+  std::unique_ptr<AdSdk> ads_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<AnimationSystem> animations_;
   std::unique_ptr<AudioSystem> audio_;
