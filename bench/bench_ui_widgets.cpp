@@ -22,6 +22,7 @@
 #include "core/SDKBass.h"
 #include "data/PlayerData.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/host/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -41,6 +42,11 @@
 #include "ui/ScaleOut.h"
 #include "ui/Trun.h"
 #include "ui/UIBgLine.h"
+#include "config/CurrencyHelper.h"
+#include "core/GlobalFunc.h"
+#include "engine/ui/Text.h"
+#include "ui/AttributeBox.h"
+#include "ui/UIItem.h"
 
 namespace {
 
@@ -284,3 +290,52 @@ static void BM_FrameWith100EndlessAnimations(benchmark::State& state) {
   state.counters["blink_alpha"] = run.canvas->transform()->GetChild(2)->gameObject()->GetComponent<engine::CanvasGroup>()->alpha;
 }
 BENCHMARK(BM_FrameWith100EndlessAnimations)->Unit(benchmark::kMicrosecond);
+
+// Init of 200 item cells of the shipped cell template over the shipped items in table order,
+// on warm caches (every cell has drawn its item once before the timing starts).
+static void BM_InitOf200ItemCells(benchmark::State& state) {
+  UiRun run;
+  if (!run.ok) {
+    state.SkipWithError("the shipped tables did not load");
+    return;
+  }
+  auto templ = engine::AssetStore::Current().LoadSync<engine::TemplateAsset>("AddressResources/Prefabs/Common/UIItem.prefab");
+  if (!templ) {
+    state.SkipWithError("the item cell template did not load");
+    return;
+  }
+  const auto& rows = HelperMgr::Get<CurrencyHelper>().config.root;
+  std::vector<std::pair<UIItem*, int>> cells;
+  for (int i = 0; i < 200; ++i) {
+    engine::GameObject* g = engine::Instantiate(*templ, run.canvas);
+    cells.emplace_back(g->GetComponent<UIItem>(), rows[static_cast<size_t>(i) % rows.size()].item_id);
+  }
+  for (auto& [cell, id] : cells) cell->Init(id, 3);
+  for (int i = 0; i < 5; ++i) run.rt.Step(1.0f / 60);  // red effects and pictures arrive
+  long before = g_allocations.load();
+  for (auto _ : state)
+    for (auto& [cell, id] : cells) cell->Init(id, 3);
+  Report(state, g_allocations.load() - before);
+}
+BENCHMARK(BM_InitOf200ItemCells)->Unit(benchmark::kMicrosecond);
+
+// One FlushAttribute reaching 20 Power boxes in digit sprites.
+static void BM_FlushAttributeReaches20PowerBoxes(benchmark::State& state) {
+  UiRun run;
+  if (!run.ok) {
+    state.SkipWithError("the shipped tables did not load");
+    return;
+  }
+  for (int i = 0; i < 20; ++i) {
+    auto* obj = engine::GameObject::Create("Power" + std::to_string(i), run.canvas, true);
+    auto* box = obj->AddComponent<AttributeBox>();
+    box->attributeType = EAttribute::Power;
+    box->txtValue = engine::Ref<engine::Text>(obj->AddComponent<engine::Text>());
+    box->isNeedBitFont = true;
+  }
+  run.rt.Step(1.0f / 60);  // the boxes start listening
+  long before = g_allocations.load();
+  for (auto _ : state) EventManager::Instance().EventTrigger(CV_EventType::FlushAttribute, "", "", "");
+  Report(state, g_allocations.load() - before);
+}
+BENCHMARK(BM_FlushAttributeReaches20PowerBoxes)->Unit(benchmark::kMicrosecond);

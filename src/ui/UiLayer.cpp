@@ -51,6 +51,7 @@
 #include "ui/UIFlySystemIcon.h"
 #include "ui/UIGrabPass.h"
 #include "ui/UISystemOpenPanel.h"
+#include "ui/ItemWidgets.h"
 #include "core/GameHooks.h"
 #include "data/DataHooks.h"
 
@@ -103,6 +104,7 @@ void RegisterUiLayer() {
       ToggleCall, FontIcon, MyIDShow, VersionShow, WXInputFieldTmpAdapter, PolygonImage, CloneObj, UISceneBGAddin,
       // draggable parallax layers
       LayerMoveDragAddin>();
+  RegisterItemWidgets();
 
   // The components the panel manager and the pop-up queue put on the panels they open.
   WidgetHooks::AttachOpenPanelEvent.Install([](engine::GameObject* panel) {
