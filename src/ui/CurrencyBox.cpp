@@ -22,6 +22,11 @@ REGISTER_COMPONENT(CurrencyBox, engine::Component) {
 
 REGISTER_COMPONENT(CurrencyIconShow, engine::Component) { type.Field("itemType", &CurrencyIconShow::itemType); }
 
+REGISTER_COMPONENT(UICurrencyTextAddin, engine::Component) {
+  type.Field("fontIcon", &UICurrencyTextAddin::fontIcon);
+  type.Field("cntShow", &UICurrencyTextAddin::cntShow);
+}
+
 void CurrencyBox::LoadIcon(CurrencyEnum em) {
   if (!Icon.IsLive()) return;
   engine::Ref<engine::Image> icon = Icon;

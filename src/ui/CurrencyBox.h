@@ -1,7 +1,8 @@
 #pragma once
 // A currency's icon with an amount in thousands separators; a tap opens the item detail
 // panel. The box does not follow the amount by itself: its owner calls ResetMyData again.
-// CurrencyIconShow is an image that shows one currency's icon.
+// CurrencyIconShow is an image that shows one currency's icon. UICurrencyTextAddin only holds
+// a font icon and an amount text for its owner to fill.
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/FontIcon.h"
 
 class CurrencyBox : public engine::Component {
  public:
@@ -37,4 +39,10 @@ class CurrencyIconShow : public engine::Component {
 
  private:
   void Show();
+};
+
+class UICurrencyTextAddin : public engine::Component {
+ public:
+  engine::Ref<FontIcon> fontIcon;
+  engine::Ref<engine::Text> cntShow;
 };

@@ -17,7 +17,7 @@
 void RegisterItemWidgets() {
   engine::RegisterComponents<
       // item cells, icons, currency boxes and the item card
-      UIItem, ItemIcon, CurrencyBox, CurrencyIconShow, UIItemDetailPanel, UIItemResumeState,
+      UIItem, ItemIcon, CurrencyBox, CurrencyIconShow, UICurrencyTextAddin, UIItemDetailPanel, UIItemResumeState,
       // prices and their colours
       UIResumeButton, UIGrayButton, ColorText,
       // coins, attribute and hero boxes, talent stars

@@ -10,6 +10,7 @@
 #include "data/Bag.h"
 #include "ui/ColorText.h"
 #include "ui/CurrencyBox.h"
+#include "ui/FontIcon.h"
 #include "ui/ItemIcon.h"
 #include "ui/UIItem.h"
 #include "ui/UIItemDetailPanel.h"
@@ -629,6 +630,20 @@ TEST_F(Prices, AColourerWithoutATextDoesNothing) {
   colour->SetBtnText("x");
   colour->SetNumberColor(false);
   EXPECT_FALSE(colour->TXT.IsLive());
+}
+
+// --- The currency-and-amount holder ---
+
+// It has no behaviour of its own: what matters is that a template's two references reach
+// the icon and the text its owner fills.
+TEST_F(Cells, TheCurrencyTextHolderReachesTheIconAndTheTextOfItsTemplate) {
+  auto* holder = Comp<UICurrencyTextAddin>("Canvas/Hud/Price");
+  ASSERT_NE(holder, nullptr);
+  ASSERT_TRUE(holder->fontIcon.IsLive());
+  ASSERT_TRUE(holder->cntShow.IsLive());
+  EXPECT_EQ(holder->fontIcon.get(), Comp<FontIcon>("Canvas/Hud/Price/Icon"));
+  EXPECT_EQ(holder->cntShow.get(), Comp<engine::Text>("Canvas/Hud/Price/Cnt"));
+  EXPECT_EQ(holder->fontIcon->icon_name, "weaponTypeIcon1");
 }
 
 }  // namespace
