@@ -1,6 +1,8 @@
-// The battle's floating numbers: what one frame of the digit batch and of the single-mesh
-// numbers costs, one emission, and one critical number from a warm pool. Every allocation of
-// the process is counted; the figures are per frame (or per call) after the first ones.
+// The battle: what one frame of the digit batch and of the single-mesh numbers costs, one
+// emission, one critical number from a warm pool, a frame of the main screen's fight at the
+// top tap rate, one hit from "fire" to its number, and a stress frame with 100 enemy units
+// and 5 000 live characters. Every allocation of the process is counted; the figures are
+// per frame (or per call) after the first ones.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -12,10 +14,15 @@
 #include <new>
 
 #include "battle/DamageNumberMgr.h"
+#include "battle/EnemyAddin.h"
+#include "battle/EnemyCreator.h"
+#include "battle/FightMgr.h"
 #include "battle/MeshDamageNumbers.h"
 #include "battle/WXDigitsCanvasBatch.h"
 #include "core/EntityPoolMgr.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/host/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/MeshGraphic.h"
@@ -162,5 +169,135 @@ void BM_CreateCriticalFromAWarmPool(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_CreateCriticalFromAWarmPool)->Unit(benchmark::kMicrosecond);
+
+
+// ---- the normal fight of the main screen
+
+// The shipped game booted headless into the main scene, its hero and first monster there.
+struct MainFight {
+  engine::Runtime rt;
+  FightMgr* fight = nullptr;
+  bool ok = false;
+
+  MainFight() : rt(Fight::Opts()) {
+    if (!rt.Boot()) return;
+    for (int i = 0; i < 60 * 20 && !(fight && fight->zhuJueSpine.get() && fight->GetEnemyCreator()->curEnemy.get()); ++i) {
+      rt.Step(1.0f / 60);
+      fight = FightMgr::Instance.get();
+    }
+    ok = fight && fight->zhuJueSpine.get();
+  }
+  ~MainFight() {
+    rt.Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(rt.options().dataDir, ec);
+  }
+  // Taps every frame until the rate stands at the top and the fight has settled.
+  void TapToTheTop(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      fight->OnPointUp();
+      rt.Step(1.0f / 60);
+    }
+  }
+};
+
+// One frame of the whole game while the player taps every frame at the top rate of 10.8:
+// attacks, hits, numbers, effects, deaths and new monsters, drawing included.
+void BM_NormalFightFrameAtTheTopRate(benchmark::State& state) {
+  MainFight f;
+  if (!f.ok) {
+    state.SkipWithError("the main scene's fight did not start");
+    return;
+  }
+  f.TapToTheTop(20);
+  if (f.fight->curFingerFrame < 10.8f) {
+    state.SkipWithError(("the rate did not reach 10.8: " + std::to_string(f.fight->curFingerFrame) + (f.fight->isPauseGame ? " paused" : "")).c_str());
+    return;
+  }
+  long before = g_allocations.load();
+  for (auto _ : state) {
+    f.fight->OnPointUp();
+    f.rt.Step(1.0f / 60);
+  }
+  Report(state, g_allocations.load() - before);
+  state.counters["rate"] = f.fight->curFingerFrame;
+  // The budget the fight may take of a 60 Hz frame: 1 % of 16.7 ms.
+  state.counters["budget_ms"] = 0.167;
+}
+BENCHMARK(BM_NormalFightFrameAtTheTopRate)->Unit(benchmark::kMillisecond);
+
+// One hit from the hero's "fire" to its number: damage, health, bar, number, effect, flash
+// and sound. The monster is healed between hits so none dies; every 16 hits a frame (outside
+// the measurement) lets the effects end and park.
+void BM_OneHitFromFireToItsNumber(benchmark::State& state) {
+  MainFight f;
+  if (!f.ok) {
+    state.SkipWithError("the main scene's fight did not start");
+    return;
+  }
+  engine::TrackEntry entry;
+  const engine::SkeletonEvent fire{"fire"};
+  long allocations = 0;
+  int n = 0;
+  for (auto _ : state) {
+    EnemyAddin* enemy = f.fight->GetEnemyCreator()->curEnemy.get();
+    if (!enemy) {
+      state.SkipWithError("no monster");
+      break;
+    }
+    enemy->hp = enemy->maxHp;
+    long before = g_allocations.load();
+    f.fight->HandleSpineEvent(entry, fire);
+    allocations += g_allocations.load() - before;
+    if (++n % 16 == 0) {
+      state.PauseTiming();
+      if (WXDigitsCanvasBatch* b = WXDigitsCanvasBatch::Instance.get()) b->alive = 0;
+      for (int i = 0; i < 24; ++i) f.rt.Step(1.0f / 60);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["allocs_per_hit"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_OneHitFromFireToItsNumber)->Unit(benchmark::kMicrosecond);
+
+// A stress frame: 100 monster units on the field (idle, with their displays) and 5 000 live
+// characters in the digit batch, the player tapping every frame.
+void BM_FightFrameWith100EnemiesAnd5000Characters(benchmark::State& state) {
+  MainFight f;
+  if (!f.ok) {
+    state.SkipWithError("the main scene's fight did not start");
+    return;
+  }
+  auto t = engine::AssetStore::Current().LoadSync<engine::TemplateAsset>(
+      "AddressResources/Prefabs/Spine/Enemy/XiaoGuai.prefab");
+  engine::GameObject* field = f.fight->GetEnemyPos()->gameObject();
+  const int enemyId = f.fight->GetEnemyCreator()->EnemyId();
+  for (int i = 0; i < 100 && t; ++i) {
+    engine::GameObject* g = engine::Instantiate(*t, field);
+    g->transform()->SetLocalPosition({static_cast<float>(i % 10 * 40 - 200), static_cast<float>(i / 10 * 30), 0});
+    if (auto* u = g->GetComponent<EnemyAddin>()) u->Init(enemyId, "stress");
+  }
+  f.TapToTheTop(3);
+  WXDigitsCanvasBatch* b = WXDigitsCanvasBatch::Instance.get();
+  if (!b) {
+    state.SkipWithError("no digit batch");
+    return;
+  }
+  for (int i = 0; b->alive < 5000 && i < 6000; ++i) {
+    char c = static_cast<char>('0' + i % 10);
+    b->EmitChars(&c, 1, {static_cast<float>(i % 1000), 1200}, WXDigitsCanvasBatch::kWhite, 60, 1e6f, 150, 0, 0, 0);
+  }
+  f.rt.Step(1.0f / 60);
+  long before = g_allocations.load();
+  for (auto _ : state) {
+    f.fight->OnPointUp();
+    f.rt.Step(1.0f / 60);
+  }
+  Report(state, g_allocations.load() - before);
+  state.counters["enemies"] = static_cast<double>(field->childCount());
+  state.counters["characters"] = static_cast<double>(b->alive);
+}
+BENCHMARK(BM_FightFrameWith100EnemiesAnd5000Characters)->Unit(benchmark::kMillisecond);
 
 }  // namespace

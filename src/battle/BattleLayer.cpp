@@ -1,11 +1,17 @@
 #include "battle/BattleLayer.h"
 
+#include "battle/BattleHooks.h"
 #include "battle/DamageNumberMgr.h"
 #include "battle/EffectMgr.h"
+#include "battle/EnemyAddin.h"
+#include "battle/FightBGMgr.h"
+#include "battle/FightMgr.h"
 #include "battle/HitEffectBox.h"
 #include "battle/MeshDamageNumbers.h"
 #include "battle/ParabolicMotion.h"
+#include "battle/PlayerInfoBox.h"
 #include "battle/WXDigitsCanvasBatch.h"
+#include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -15,6 +21,13 @@ void ResetBattleLayer() {
   MeshDamageNumbers::instance.reset();
   DamageNumberMgr::Instance.reset();
   EffectMgr::Instance.reset();
+  FightMgr::Instance.reset();
+  PlayerInfoBox::Instance.reset();
+  BattleHooks::Reset();
+  DataHooks::SwitchWeapon.Reset();
+  DataHooks::StopFinger.Reset();
+  DataHooks::ShowAlwayPlayerInfo.Reset();
+  DataHooks::RefreshAtkSpeed.Reset();
 }
 }  // namespace
 
@@ -26,5 +39,21 @@ void RegisterBattleLayer() {
       // floating damage numbers: batched digits, the single mesh, the pooled numbers
       WXDigitsCanvasBatch, MeshDamageNumbers, DamageNumberMgr, ParabolicMotion,
       // hit effects
-      EffectMgr, HitEffectBox>();
+      EffectMgr, HitEffectBox,
+      // the normal fight: controller, enemy units, info box, background
+      FightMgr, EnemyAddin, XiaoGuaiAddin, BossAddin, PlayerInfoBox, FightBGMgr>();
+
+  // The data modules' calls into the fight controller; nothing while no fight view lives.
+  DataHooks::SwitchWeapon.Install([](int equipId) {
+    if (FightMgr* f = FightMgr::Instance.get()) f->SwitchWeapon(equipId);
+  });
+  DataHooks::StopFinger.Install([] {
+    if (FightMgr* f = FightMgr::Instance.get()) f->StopFinger();
+  });
+  DataHooks::ShowAlwayPlayerInfo.Install([] {
+    if (FightMgr* f = FightMgr::Instance.get()) f->ShowAlwayPlayerInfo();
+  });
+  DataHooks::RefreshAtkSpeed.Install([] {
+    if (FightMgr* f = FightMgr::Instance.get()) f->RefreshAtkSpeed();
+  });
 }

@@ -210,7 +210,11 @@ std::map<std::string, std::string> ReadSceneFiles(const std::filesystem::path& a
   for (auto it = std::filesystem::recursive_directory_iterator(assetsDir, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     const std::filesystem::path& path = it->path();
-    if (!it->is_regular_file() || (path.extension() != ".scene" && path.extension() != ".prefab")) continue;
+    // Skeleton data comes along: the fight's templates are checked against their clips.
+    const std::string name = path.filename().string();
+    const bool skeleton = name.size() > 10 && name.compare(name.size() - 10, 10, ".skel.json") == 0;
+    if (!it->is_regular_file() || (path.extension() != ".scene" && path.extension() != ".prefab" && !skeleton))
+      continue;
     engine::ReadResult text = engine::ReadFile(path, engine::FileKind::Asset);
     if (!text) throw ConfigError("Cannot read " + text.error);
     scenes.emplace(std::filesystem::relative(path, assetsDir).generic_string(), std::move(*text));

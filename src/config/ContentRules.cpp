@@ -7,6 +7,7 @@
 
 #include "config/CanshuHelper.h"
 #include "config/ContentCheck.h"
+#include "config/FightContentRules.h"
 #include "engine/platform/JsonParse.h"
 
 namespace {
@@ -724,6 +725,7 @@ void AddRules(std::vector<ContentRule>& rules) {
                      }
                    }});
   rules.push_back(SceneTextKeys());
+  rules.push_back(FightTemplates());
 }
 }  // namespace
 

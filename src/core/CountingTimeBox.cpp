@@ -15,10 +15,14 @@ REGISTER_COMPONENT(CountingTimeBox, engine::Component) {
   type.Method("Stop", &CountingTimeBox::Stop);
 }
 
-std::string CountingTimeBox::FormatTime(float seconds) {
+std::string CountingTimeBox::OneDecimal(float value) {
   char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::fixed, 1);
-  std::string number = ec == std::errc() ? std::string(buf, end) : std::string("0.0");
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 1);
+  return ec == std::errc() ? std::string(buf, end) : std::string("0.0");
+}
+
+std::string CountingTimeBox::FormatTime(float seconds) {
+  std::string number = OneDecimal(seconds);
   std::string format = CoreHooks::GetLang1("dao_ji_shi_desc");
   std::string out;
   out.reserve(format.size() + number.size());

@@ -26,6 +26,8 @@ class CountingTimeBox : public engine::Component {
   // The countdown text for `seconds`: the text of "dao_ji_shi_desc" with the seconds (one
   // decimal) in its {0}.
   static std::string FormatTime(float seconds);
+  // A number with one decimal ("3.6", "-0.5"), as every rate and percentage is shown.
+  static std::string OneDecimal(float value);
 
  private:
   void Redraw();

@@ -366,6 +366,53 @@ TEST(Window, TheBattleDrawsItsDigitsACriticalNumberAndAFigure) {
   EXPECT_GT(count(220, 900, 520, 1150, background), (300 * 250) * 9 / 10);
 }
 
+TEST(Window, TheFightShowsHeroMonsterItsNameAndBarAndDigitsDuringTaps) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  auto shot = dir.path() / "fight.png";
+  auto script = dir.path() / "fight.script";
+  {
+    std::ofstream s(script);
+    s << "wait 3\n";
+    for (int i = 0; i < 30; ++i) s << "tap Canvas/RootPanel/FightUI/FightArea\nframes 6\n";
+    s << "screenshot " << shot.string() << "\nquit\n";
+  }
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", (dir.path() / "data").string(),
+                                "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  int rc = Wait(Spawn(args, out.string(), x.display()), 120);
+  ASSERT_EQ(rc, 0) << ReadFile(out);
+  auto img = PixelImage::Load(shot.string());
+  ASSERT_TRUE(img) << ReadFile(out);
+  if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS")) img->SavePng((std::filesystem::path(keep) / "fight.png").string());
+  auto count = [&](int x0, int y0, int x1, int y1, auto pred) {
+    int n = 0;
+    for (int yy = y0; yy < y1; ++yy)
+      for (int xx = x0; xx < x1; ++xx) n += pred(At(*img, xx, yy));
+    return n;
+  };
+  // Half a pixel per layout unit, rows from the top. The first level's background (#2E3B2C)
+  // fills the view; the hero (360 x 480 units from (-250, -380) up) and the monster
+  // (380 x 460 from (250, -380)) cover it with their figures.
+  auto background = [](Rgb p) { return std::abs(p.r - 0x2E) < 6 && std::abs(p.g - 0x3B) < 6 && std::abs(p.b - 0x2C) < 6; };
+  EXPECT_GT(count(0, 900, 540, 1200, background), 540 * 300 * 9 / 10);
+  EXPECT_LT(count(70, 570, 220, 770, background), 300) << "no hero figure";
+  EXPECT_LT(count(310, 580, 480, 660, background), 300) << "no monster figure";
+  // Above the monster: its name in white, its health bar (dark track, red fill) and the
+  // white digits of the hits flying up from it.
+  auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+  auto bar = [](Rgb p) {
+    bool track = std::abs(p.r - 0x3A) < 8 && std::abs(p.g - 0x1E) < 8 && std::abs(p.b - 0x1E) < 8;
+    bool fill = p.r > 180 && p.g < 90 && p.b < 80;
+    return track || fill;
+  };
+  EXPECT_GT(count(340, 412, 380, 436, white), 20) << "no monster name";
+  EXPECT_GT(count(345, 444, 500, 462, bar), 1000) << "no health bar";
+  // The digits fade as they fly: light grey to white over the dark background.
+  auto light = [](Rgb p) { return p.r > 150 && p.g > 150 && p.b > 150; };
+  EXPECT_GT(count(395, 380, 540, 444, light) + count(395, 462, 540, 540, light), 150) << "no digits";
+}
+
 // The advertising stand-in in the window: while its video runs a dark cover with "广告" and
 // the seconds left lies over the whole game; once the video ends the game shows again.
 TEST(Window, TheAdvertCoverLiesOverTheGameWhileTheVideoRuns) {
