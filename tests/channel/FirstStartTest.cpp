@@ -192,6 +192,33 @@ TEST_F(FirstStart, EveryEntryWithConsentRunsTheSdkStartUpAgain) {
   EXPECT_TRUE(Panels().empty());
 }
 
+// The channel layer with its update check counted.
+class CountingLayer : public Chuanshanjia {
+ public:
+  static inline int updateChecks = 0;
+  void CheckUpdateAPK() override { ++updateChecks; }
+};
+
+TEST_F(FirstStart, OnlyAPassedCheckStartsTheUpdateCheck) {
+  struct Case {
+    const char* verified;
+    int checks;
+  } cases[] = {{"1", 1}, {"x", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.verified);
+    Reinstall();
+    PlatformMgr::ResetInstance();
+    PlatformMgr::SetPlatformFactory([] { return std::make_unique<CountingLayer>(); });
+    PlatformMgr::Instance().SetAddin(GameObject::Find("PlatformAddin")->GetComponent<PlatformAddin>());
+    CountingLayer::updateChecks = 0;
+    layer().SaveDataNoCloud(kConsent, "1");
+    layer().SaveDataNoCloud(kVerified, c.verified);
+    Enter();
+    EXPECT_TRUE(SdkStarted());
+    EXPECT_EQ(CountingLayer::updateChecks, c.checks);
+  }
+}
+
 TEST_F(FirstStart, TheSwitchAnswerStoresTheFlagOnlyWhenItSaysNoCheckIsNeeded) {
   struct Case {
     const char* body;
