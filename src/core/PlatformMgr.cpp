@@ -122,6 +122,10 @@ void PlatformMgr::LoadTemplate(const std::string& name,
   }
 }
 
+void PlatformMgr::ReleaseUIPanelFromName(const std::string& name) {
+  engine::Log::Debug("ReleaseUIPanelFromName " + name);
+}
+
 void PlatformMgr::LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack) {
   if (_curLoadModel == LOAD_MODEL::AA) AAManager::Instance().LoadAudioClip(name, std::move(callBack));
   else if (_curLoadModel == LOAD_MODEL::WIN)

@@ -1,4 +1,4 @@
-#include "core/widgets/GrabDelete.h"
+#include "ui/GrabDelete.h"
 
 #include "engine/reflect/TypeRegistry.h"
 

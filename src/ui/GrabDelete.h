@@ -1,7 +1,6 @@
 #pragma once
 // Ties a blurred backdrop's life to its panel: when the panel is destroyed the backdrop goes
 // too, unless the panel was told to leave it for the panel that replaces it.
-// Stand-in of the shared widget until the interface layer supplies its own.
 #include "engine/scene/GameObject.h"
 
 class GrabDelete : public engine::Component {
