@@ -420,7 +420,8 @@ TEST(Window, TheFightShowsHeroMonsterItsNameAndBarAndDigitsDuringTaps) {
   auto script = dir.path() / "fight.script";
   {
     std::ofstream s(script);
-    s << "wait 3\n";
+    // A fresh data folder: the player gives consent first.
+    s << "wait 3\ntap Canvas/OpenPanelMgr/APKYinsizhengcePanel/Bg/YesBtn\nwait 1\n";
     for (int i = 0; i < 30; ++i) s << "tap Canvas/RootPanel/FightUI/FightArea\nframes 6\n";
     s << "screenshot " << shot.string() << "\nquit\n";
   }

@@ -71,7 +71,7 @@ Runtime::Runtime(const Options& options) : options_(options) {
   events_ = std::make_unique<EventSystem>(*world_);
   input_ = std::make_unique<Input>();
   appEvents_ = std::make_unique<AppEvents>();
-  host_ = std::make_unique<DesktopHostBridge>();
+  host_ = std::make_unique<DesktopHostBridge>("/etc/machine-id", !options.headless);
   ads_ = std::make_unique<DesktopAdSdk>(*world_, !options.headless);
   tweens_ = std::make_unique<TweenManager>(*world_);
   animations_ = std::make_unique<AnimationSystem>(*world_, *tweens_);
