@@ -298,6 +298,21 @@ void Equipment::EmptyWeapon() {
   ShowOffset(a);
 }
 
+void Equipment::TakeOffItem(int32_t itemId) {
+  Currency& currency = PlayerData::GetCurrency();
+  // The worn pieces' item ids; a worn index without a piece is only logged.
+  auto wornItem = [&currency](int32_t index, const char* what) {
+    if (index <= 0) return 0;
+    const int32_t id = currency.GetItemIdWithIndex(index);
+    if (id == 0) engine::Log::Errorf("The worn {} has the running index {}, which no item piece holds", what, index);
+    return id;
+  };
+  const int32_t weaponId = wornItem(GetEquipWeaponIndex(), "weapon");
+  const int32_t huJiaId = wornItem(GetEquipHuJiaIndex(), "armour");
+  if (weaponId == itemId) EmptyWeapon();
+  else if (huJiaId == itemId) EmptyHuJia();
+}
+
 void Equipment::EmptyHuJia() {
   if (_Data.equipHuJiaIndex <= 0) return;
   const int32_t id = PieceEquipId(_Data.equipHuJiaIndex);

@@ -74,6 +74,8 @@ class Equipment : public BassData {
   void EquipHuJia(int32_t itemIndex);
   void EmptyWeapon();
   void EmptyHuJia();
+  // Before an exchange shop takes an item back: the slot wearing a piece of it empties.
+  void TakeOffItem(int32_t itemId);
   // One strengthening attempt: true when it was paid for, successful or not.
   bool ExecuteStronger(int32_t itemIndex);
   // The fight controller's rolls of one hit.

@@ -257,18 +257,7 @@ void ZJShiLian::HuiShouShop(int32_t shopId) {
   if (!ContainShopId(shopId)) return;
   const int itemId = Shop().GetDuiHuanItemIdByShopId(shopId);
   Currency& currency = PlayerData::GetCurrency();
-  Equipment& equipment = PlayerData::GetDataForId<Equipment>(DataEnum::Equipment);
-  // The worn pieces' item ids; a worn index without a piece is only logged.
-  auto wornItem = [&currency](int32_t index, const char* what) {
-    if (index <= 0) return 0;
-    const int32_t id = currency.GetItemIdWithIndex(index);
-    if (id == 0) engine::Log::Errorf("The worn {} has the running index {}, which no item piece holds", what, index);
-    return id;
-  };
-  const int32_t weaponId = wornItem(equipment.GetEquipWeaponIndex(), "weapon");
-  const int32_t huJiaId = wornItem(equipment.GetEquipHuJiaIndex(), "armour");
-  if (weaponId == itemId) equipment.EmptyWeapon();
-  else if (huJiaId == itemId) equipment.EmptyHuJia();
+  PlayerData::GetDataForId<Equipment>(DataEnum::Equipment).TakeOffItem(itemId);
   currency.SubValue(itemId, 1, true);
   EventManager::Instance().EventTrigger(CV_EventType::CangJingItemStateChang);
   Save();

@@ -45,17 +45,8 @@ class DuelRules : public DataFixture {
  protected:
   DuelRules() {
     if (!testing_support::LoadConfigTables(DuelTables())) throw std::runtime_error("the duel tables did not load");
-    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    engine::GameObject::Create("OpenPanelMgr", canvas)->AddComponent<UIOpenPanelMgr>()->useBlur = false;
-    // A marquee that keeps what it is handed.
-    engine::GameObject* panel = engine::GameObject::Create("PaomadengPanel", canvas);
-    engine::GameObject::Create("Paomadeng", panel);
-    WidgetHooks::InserShow.Install([this](engine::GameObject*, const PMDShowData& entry) {
-      marquee.push_back(entry.showText);
-      return true;
-    });
+    StagePanelsAndMarquee();
   }
-  ~DuelRules() override { WidgetHooks::InserShow.Reset(); }
 
   // A fresh registry over the documents planted.
   void Rebuild(const std::map<std::string, std::string>& docs = {}) {
@@ -87,7 +78,6 @@ class DuelRules : public DataFixture {
   testing_support::Harness h{testing_support::HarnessOptions{testing_support::FixturePath("data/items")}};
   testing_support::ToastRecorder toasts;
   testing_support::EventRecorder events;
-  std::vector<std::string> marquee;
 };
 
 // ---- attempts

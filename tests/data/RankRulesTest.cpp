@@ -76,17 +76,8 @@ class RankRulesTest : public DataFixture, public ::testing::WithParamInterface<c
  protected:
   RankRulesTest() {
     UseTables();
-    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    engine::GameObject::Create("OpenPanelMgr", canvas)->AddComponent<UIOpenPanelMgr>()->useBlur = false;
-    // A marquee that keeps what it is handed.
-    engine::GameObject* panel = engine::GameObject::Create("PaomadengPanel", canvas);
-    engine::GameObject::Create("Paomadeng", panel);
-    WidgetHooks::InserShow.Install([this](engine::GameObject*, const PMDShowData& entry) {
-      marquee.push_back(entry.showText);
-      return true;
-    });
+    StagePanelsAndMarquee();
   }
-  ~RankRulesTest() override { WidgetHooks::InserShow.Reset(); }
 
   static void UseTables(const std::map<std::string, std::string>& params = {}) {
     if (!testing_support::LoadConfigTables(RankTables(params))) throw std::runtime_error("the rank tables did not load");
@@ -143,7 +134,6 @@ class RankRulesTest : public DataFixture, public ::testing::WithParamInterface<c
   testing_support::Harness h{testing_support::HarnessOptions{testing_support::FixturePath("data/items")}};
   testing_support::ToastRecorder toasts;
   testing_support::EventRecorder events;
-  std::vector<std::string> marquee;
 };
 
 // ==== world ranking

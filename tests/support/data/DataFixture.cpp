@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "config/ConfigHooks.h"
+#include "core/UIOpenPanelMgr.h"
+#include "core/WidgetHooks.h"
 #include "data/DataHooks.h"
 #include "support/config/ConfigFixture.h"
 #include "support/Harness.h"
@@ -42,6 +44,19 @@ DataFixture::~DataFixture() {
   PlayerData::UseModules({});
   DataHooks::Reset();
   ConfigHooks::Reset();
+  WidgetHooks::InserShow.Reset();
+}
+
+void DataFixture::StagePanelsAndMarquee() {
+  engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+  engine::GameObject::Create("OpenPanelMgr", canvas)->AddComponent<UIOpenPanelMgr>()->useBlur = false;
+  // A marquee that keeps what it is handed.
+  engine::GameObject* panel = engine::GameObject::Create("PaomadengPanel", canvas);
+  engine::GameObject::Create("Paomadeng", panel);
+  WidgetHooks::InserShow.Install([this](engine::GameObject*, const PMDShowData& entry) {
+    marquee.push_back(entry.showText);
+    return true;
+  });
 }
 
 void DataFixture::Plant(const std::map<std::string, std::string>& docs) {

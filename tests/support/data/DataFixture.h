@@ -49,6 +49,10 @@ class DataFixture : public ::testing::Test {
   // Stores documents as if an earlier run had written them.
   void Plant(const std::map<std::string, std::string>& docs);
   void PlantGoldens();
+  // A panel manager without blur under "Canvas" and a marquee whose entries land in `marquee`,
+  // for rules that open panels or announce items.
+  void StagePanelsAndMarquee();
+  std::vector<std::string> marquee;
 
   FakePlatform& fake() { return platform_.fake(); }
   engine::LogCapture log;
