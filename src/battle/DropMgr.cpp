@@ -13,20 +13,26 @@
 
 void DropMgr::Create(int itemId, float startPosi_x, float startPosi_y, float endPosi_x, float endPosi_y, float time,
                      std::function<void()> finish) {
+  // Without an icon to fly, what its landing pays is paid at once.
   if (!pref) {
-    engine::Log::Warning("DropMgr: no drop template; the drop flies nowhere");
+    engine::Log::Warning("DropMgr: no drop template; the drop lands at once");
+    if (finish) finish();
     return;
   }
   engine::GameObject* drop = engine::Instantiate(*pref, gameObject());
-  if (!drop) return;
+  if (!drop) {
+    if (finish) finish();
+    return;
+  }
   if (auto* img = drop->GetComponent<engine::Image>())
     GlobalFunc::LoadTextureToImage(HelperMgr::Get<CurrencyHelper>().GetIconPath(itemId), img, nullptr, true);
   drop->transform()->SetPosition({startPosi_x, startPosi_y, 0});
   drop->SetActive(true);
   auto* move = drop->GetComponent<UICurveMove>();
   if (!move) {
-    engine::Log::Error("DropMgr: the drop template carries no UICurveMove");
+    engine::Log::Error("DropMgr: the drop template carries no UICurveMove; the drop lands at once");
     engine::GameObject::Destroy(drop);
+    if (finish) finish();
     return;
   }
   move->StartMovement(endPosi_x, endPosi_y, 0, time, std::move(finish));

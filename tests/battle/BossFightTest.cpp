@@ -477,3 +477,17 @@ TEST_F(CurveMove, TheCallbackRunsOnceAndTheIconGoesASecondAfterArrival) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BossFight, WithoutItsDropTemplateTheBossStillPaysItsSilver) {
+  ASSERT_NE(BossUp(), nullptr);
+  DropMgr::Instance->pref.reset();
+  const mpz_class silver = Has(CurrencyEnum::YinLiang);
+  Kill();
+  EXPECT_EQ(Drops()->childCount(), 0);
+  EXPECT_EQ(Has(CurrencyEnum::YinLiang) - silver, 5000);
+  EXPECT_EQ(tips.size(), 2u);  // the silver once, and the experience
+}
+
+}  // namespace
