@@ -56,55 +56,7 @@ using bench_data::MemoryPlatform;
 using bench_data::UseMemoryPlatform;
 using bench_data::LoadShippedTables;
 using bench_data::LoadTables;
-
-// A player far into the game: a rich purse, 500 item pieces, learned arts, a full shop and
-// tower, trials fought.
-void PlantLateGame() {
-  const CurrencyHelper& items = HelperMgr::Get<CurrencyHelper>();
-  std::vector<int> itemIds;
-  for (const auto& row : items.config.root)
-    if (row.type != EBagItemType::Currency) itemIds.push_back(row.item_id);
-  CurrencyData purse = bench_data::RichPurse(itemIds, 500);
-  auto& s = MemoryPlatform::stored;
-  s["Currency"] = data_record::Write(purse);
-
-  WuXueData arts;
-  for (int i = 0; i < 12; ++i) {
-    auto art = std::make_shared<WuXueItemData>();
-    art->id = 30010 + 10 * i;
-    art->lv = 40 + i;
-    art->curAttribute1Value = 5000 + i;
-    art->lastResume = "123456789";
-    art->lastlastResume = "98765432";
-    (i % 3 == 0 ? arts.jian : i % 3 == 1 ? arts.dao : arts.qiang).push_back(art);
-  }
-  s["WuXue"] = data_record::Write(arts);
-
-  ShopData shop;
-  shop.shopLv = 10;
-  for (int i = 0; i < 8; ++i) shop.shopItems.push_back(std::make_shared<ShopItemData>(ShopItemData{i, 1001 + i, i < 3, 160}));
-  shop.lockShopIndex = {0, 1, 2};
-  s["Shop"] = data_record::Write(shop);
-
-  LingLongTaData tower;
-  for (int i = 1; i <= 20; ++i) {
-    auto slot = std::make_shared<LingLongTaItem>();
-    slot->slotId = i;
-    slot->saveItem = std::make_shared<CurrencyItem>(*purse.data[17 + static_cast<size_t>(i)]);
-    tower.list.push_back(slot);
-  }
-  s["LingLongTa"] = data_record::Write(tower);
-
-  EquipmentData equip;
-  for (int i = 0; i < 60; ++i) equip.equipItems.push_back(std::make_shared<EquipItemData>(EquipItemData{17 + i, i % 20}));
-  s["Equipment"] = data_record::Write(equip);
-
-  ZJShiLianData trial;
-  trial.challengePersonRandValue = 1.3f;
-  for (int id : {10010, 20010, 30010})
-    trial.bossHurt.push_back(std::make_shared<ZJShiLianBossItem>(ZJShiLianBossItem{id, 123456789003, "3/7/2024 9:05:01 PM"}));
-  s["ZJShiLian"] = data_record::Write(trial);
-}
+using bench_data::PlantLateGame;
 
 bool SetUpLateGame() {
   UseMemoryPlatform();

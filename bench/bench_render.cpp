@@ -4,7 +4,17 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/host/Runtime.h"
+#include "engine/render/BlurService.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/ScriptableRenderer.h"
+#include "engine/render/UIGrabPassFeature.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/RawImage.h"
+#include "ui/UIGrabPass.h"
 #include "engine/render/null/HeadlessRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -117,3 +127,78 @@ static void BM_HeadlessPaintWith500UiElements(benchmark::State& state) {
   state.counters["draws"] = static_cast<double>(dynamic_cast<HeadlessRenderer&>(Renderer::Current()).draws().size());
 }
 BENCHMARK(BM_HeadlessPaintWith500UiElements)->Unit(benchmark::kMillisecond);
+
+// ---- The blurred backdrop ----
+namespace {
+// A run drawing into SDL's software renderer at the reference size 1080 x 2400, with a busy
+// picture (a grid of coloured boxes), an interface camera and the grab pass of the backdrops.
+struct BlurScreen {
+  Runtime rt;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 2400, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  std::unique_ptr<SdlRenderer> renderer = std::make_unique<SdlRenderer>(sdl);
+  GameObject* canvas = nullptr;
+  Camera* camera = nullptr;
+
+  BlurScreen() : rt(Screen500::Opts()) {
+    Screen::SetSize(1080, 2400);
+    rt.UseRenderer(renderer.get());
+    rt.pipeline().renderer().Load(nlohmann::json::parse(
+        R"({"features": [{"type": "UIGrabPassFeature", "uiCameraName": "UICamera", "renderScale": 0.3, "m_PassLoop": 2}]})"));
+    camera = GameObject::Create("UICamera", nullptr, true)->AddComponent<Camera>();
+    canvas = GameObject::Create("Canvas", nullptr, true);
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    for (int i = 0; i < 72; ++i) {
+      auto* g = GameObject::Create("Tile" + std::to_string(i), canvas, true);
+      g->rectTransform()->sizeDelta = {180, 200};
+      g->rectTransform()->anchoredPosition = {static_cast<float>((i % 6) * 180 - 450), static_cast<float>((i / 6) * 200 - 1100)};
+      g->AddComponent<Image>()->color = {(i % 3) * 0.5f, (i % 5) * 0.25f, (i % 2) * 1.0f, 1};
+    }
+    rt.Step(1.0f / 60);
+  }
+  ~BlurScreen() {
+    rt.world().Clear();
+    rt.UseRenderer(nullptr);
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+};
+}  // namespace
+
+// One grab of the finished 1080 x 2400 frame: the copy at 0.3 of its size (324 x 720), the
+// two direction passes and two more pairs, published for the backdrops.
+static void BM_GrabAndBlur1080x2400(benchmark::State& state) {
+  BlurScreen screen;
+  auto* feature = UIGrabPassFeature::Instance();
+  feature->SetActive(true);
+  CameraData cam;
+  cam.camera = screen.camera;
+  cam.name = "UICamera";
+  cam.cameraTargetDescriptor = {1080, 2400, 24};
+  for (auto _ : state) screen.rt.pipeline().renderer().RenderCamera(cam, *screen.renderer);
+  auto cache = BlurService::Published(UIGrabPassFeature::kCacheTextureName);
+  state.counters["width"] = cache ? cache->width : 0;
+  state.counters["height"] = cache ? cache->height : 0;
+}
+BENCHMARK(BM_GrabAndBlur1080x2400)->Unit(benchmark::kMillisecond);
+
+// One backdrop from its start to its fade-in: frame 0 (the grab of that frame), frame 1 (the
+// copy into its screen-sized texture), frame 2 (the pass released); whole frames each, drawing
+// included, then its removal.
+static void BM_BackdropFrames0To2(benchmark::State& state) {
+  BlurScreen screen;
+  for (auto _ : state) {
+    auto* b = GameObject::Create("UIGrabPassPanel", screen.canvas, true);
+    b->rectTransform()->StretchToParent();
+    b->AddComponent<RawImage>();
+    b->AddComponent<UIGrabPass>();
+    for (int f = 0; f < 3; ++f) screen.rt.Step(1.0f / 60);
+    state.PauseTiming();
+    GameObject::Destroy(b);
+    screen.rt.Step(1.0f / 60);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BackdropFrames0To2)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // The shared widgets of the interface: red dots refreshed by one FlushRed, a tab switch of the
-// main menu's tabs, a frame of the stacked toast under a burst, and the soft guide's find
-// broadcast. Every allocation of the process is counted; the figures are per iteration.
+// main menu's tabs, a frame of the stacked toast under a burst, the soft guide's find
+// broadcast, the shop's name search and a frame of endless animation components. Every
+// allocation of the process is counted; the figures are per iteration.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -21,6 +22,7 @@
 #include "core/SDKBass.h"
 #include "data/PlayerData.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/host/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -31,6 +33,20 @@
 #include "ui/TapItemBase.h"
 #include "ui/UIMorePiaoZiAddin.h"
 #include "ui/WeakGuidMgr.h"
+#include "config/SearchTool.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "ui/Blink.h"
+#include "ui/FlowLight.h"
+#include "ui/LiuxingAddin.h"
+#include "ui/ScaleOut.h"
+#include "ui/Trun.h"
+#include "ui/UIBgLine.h"
+#include "config/CurrencyHelper.h"
+#include "core/GlobalFunc.h"
+#include "engine/ui/Text.h"
+#include "ui/AttributeBox.h"
+#include "ui/UIItem.h"
 
 namespace {
 
@@ -194,3 +210,132 @@ static void BM_SoftGuideFindReaches200Points(benchmark::State& state) {
   Report(state, g_allocations.load() - before);
 }
 BENCHMARK(BM_SoftGuideFindReaches200Points)->Unit(benchmark::kMicrosecond);
+
+// The shop's search over 300 names of two to eight Chinese characters (one edit-distance buffer
+// for all of them); the names are built once.
+static void BM_SearchExtraIndexOver300Names(benchmark::State& state) {
+  static const char* const kChars[] = {"长", "生", "剑", "诀", "铁", "木", "残", "页", "甲", "孤", "本", "玄",
+                                       "冰", "霜", "火", "云", "掌", "拳", "刀", "枪", "心", "法", "轻", "功"};
+  const size_t n = std::size(kChars);
+  std::vector<SearchTextEntry> list;
+  uint32_t x = 12345;
+  for (int i = 0; i < 300; ++i) {
+    std::string name;
+    int len = 2 + i % 7;
+    for (int k = 0; k < len; ++k) {
+      x = x * 1103515245u + 12345u;
+      name += kChars[(x >> 16) % n];
+    }
+    list.emplace_back(name, 10000 + i);
+  }
+  const std::string query = "长剑";
+  size_t found = 0;
+  long before = g_allocations.load();
+  for (auto _ : state) {
+    auto ids = SearchTool::SearchExtraIndex(query, list, 0.7f, 0.3f, 0.5f);
+    found = ids.size();
+    benchmark::DoNotOptimize(ids.data());
+  }
+  Report(state, g_allocations.load() - before);
+  state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_SearchExtraIndexOver300Names)->Unit(benchmark::kMicrosecond);
+
+// A frame with 100 endless animation components on screen: spinners, scrolling backgrounds,
+// blinks, growing fades, flowing lights and shooting stars, in turn.
+static void BM_FrameWith100EndlessAnimations(benchmark::State& state) {
+  UiRun run;
+  for (int i = 0; i < 100; ++i) {
+    auto* obj = engine::GameObject::Create("Anim" + std::to_string(i), run.canvas, true);
+    switch (i % 6) {
+      case 0:
+        obj->AddComponent<Trun>();
+        break;
+      case 1:
+        obj->AddComponent<engine::Image>();
+        obj->AddComponent<UIBgLine>()->offSpeed = {1, 0.5f};
+        break;
+      case 2:
+        obj->AddComponent<engine::CanvasGroup>();
+        obj->AddComponent<Blink>();
+        break;
+      case 3:
+        obj->AddComponent<engine::Image>();
+        obj->AddComponent<ScaleOutAndFadeOut>();
+        break;
+      case 4: {
+        obj->AddComponent<engine::Image>();
+        auto* f = obj->AddComponent<FlowLight>();
+        f->fDuration = 1;
+        f->nowShow = true;
+        break;
+      }
+      default: {
+        auto* star = engine::GameObject::Create("Star", obj, true);
+        auto* l = obj->AddComponent<LiuxingAddin>();
+        l->targetPosArray = {{-400, -400}, {400, -400}};
+        l->InitPosArray = {{200, 200}, {-200, 200}};
+        l->RotationArray = {45, 135};
+        l->liuxingShow = engine::Ref<engine::RectTransform>(star->rectTransform());
+        break;
+      }
+    }
+  }
+  run.rt.Step(1.0f / 60);  // every component has started
+  long before = g_allocations.load();
+  for (auto _ : state) run.rt.Step(1.0f / 60);
+  Report(state, g_allocations.load() - before);
+  // Shows that they ran: the first spinner's turn and the first blink's alpha.
+  state.counters["spinner_degrees"] = -run.canvas->transform()->GetChild(0)->localEulerAngles().z;
+  state.counters["blink_alpha"] = run.canvas->transform()->GetChild(2)->gameObject()->GetComponent<engine::CanvasGroup>()->alpha;
+}
+BENCHMARK(BM_FrameWith100EndlessAnimations)->Unit(benchmark::kMicrosecond);
+
+// Init of 200 item cells of the shipped cell template over the shipped items in table order,
+// on warm caches (every cell has drawn its item once before the timing starts).
+static void BM_InitOf200ItemCells(benchmark::State& state) {
+  UiRun run;
+  if (!run.ok) {
+    state.SkipWithError("the shipped tables did not load");
+    return;
+  }
+  auto templ = engine::AssetStore::Current().LoadSync<engine::TemplateAsset>("AddressResources/Prefabs/Common/UIItem.prefab");
+  if (!templ) {
+    state.SkipWithError("the item cell template did not load");
+    return;
+  }
+  const auto& rows = HelperMgr::Get<CurrencyHelper>().config.root;
+  std::vector<std::pair<UIItem*, int>> cells;
+  for (int i = 0; i < 200; ++i) {
+    engine::GameObject* g = engine::Instantiate(*templ, run.canvas);
+    cells.emplace_back(g->GetComponent<UIItem>(), rows[static_cast<size_t>(i) % rows.size()].item_id);
+  }
+  for (auto& [cell, id] : cells) cell->Init(id, 3);
+  for (int i = 0; i < 5; ++i) run.rt.Step(1.0f / 60);  // red effects and pictures arrive
+  long before = g_allocations.load();
+  for (auto _ : state)
+    for (auto& [cell, id] : cells) cell->Init(id, 3);
+  Report(state, g_allocations.load() - before);
+}
+BENCHMARK(BM_InitOf200ItemCells)->Unit(benchmark::kMicrosecond);
+
+// One FlushAttribute reaching 20 Power boxes in digit sprites.
+static void BM_FlushAttributeReaches20PowerBoxes(benchmark::State& state) {
+  UiRun run;
+  if (!run.ok) {
+    state.SkipWithError("the shipped tables did not load");
+    return;
+  }
+  for (int i = 0; i < 20; ++i) {
+    auto* obj = engine::GameObject::Create("Power" + std::to_string(i), run.canvas, true);
+    auto* box = obj->AddComponent<AttributeBox>();
+    box->attributeType = EAttribute::Power;
+    box->txtValue = engine::Ref<engine::Text>(obj->AddComponent<engine::Text>());
+    box->isNeedBitFont = true;
+  }
+  run.rt.Step(1.0f / 60);  // the boxes start listening
+  long before = g_allocations.load();
+  for (auto _ : state) EventManager::Instance().EventTrigger(CV_EventType::FlushAttribute, "", "", "");
+  Report(state, g_allocations.load() - before);
+}
+BENCHMARK(BM_FlushAttributeReaches20PowerBoxes)->Unit(benchmark::kMicrosecond);

@@ -106,8 +106,9 @@ foreach(key IN LISTS keys)
   # when cleared (three seconds later, a few draws further); the tutorial step (back at 0), the
   # features (all closed), the rebirth hall's back-fill mark and the default martial art are set
   # again by the post-load and unlock passes of a start, which clearing does not run; so are the
-  # shop's first offer and its recovered refreshes.
-  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian|Guid|SystemOpen|ZhenWuDian|WuXue|Shop)$" AND NOT doc STREQUAL default)
+  # shop's first offer and its recovered refreshes, and the regional value computed from the
+  # full clears.
+  if(NOT key MATCHES "^(LoginTime|Qitiandenglu|ZJShiLian|Guid|SystemOpen|ZhenWuDian|WuXue|Shop|ShiLi)$" AND NOT doc STREQUAL default)
     fail("after clearing, ${key} is not its default:\n  ${default}\n  ${doc}")
   endif()
 endforeach()

@@ -1,6 +1,9 @@
 #include "channel/ChannelLayer.h"
 
+#include "channel/APKShimingTipsPanel.h"
+#include "channel/APKYinsizhengcePanel.h"
 #include "channel/AppLifecycleListener.h"
+#include "channel/PanelCloser.h"
 #include "channel/DeviceIdentity.h"
 
 #include "channel/ChannelTable.h"
@@ -35,7 +38,8 @@ void ResetChannelLayer() {
 
 void RegisterChannelLayer() {
   engine::Layers::Add({"channel", &RegisterChannelLayer, &ResetChannelLayer, &StartChannel});
-  engine::RegisterComponents<corvane::AppLifecycleListener, corvane::OAIDHelper>();
+  engine::RegisterComponents<corvane::AppLifecycleListener, corvane::OAIDHelper, corvane::APKYinsizhengcePanel,
+                             corvane::APKShimingTipsPanel, corvane::PanelCloser>();
 
   // A platform chosen already (a test's fake, a facade in use) is kept.
   if (!PlatformMgr::HasPlatformFactory() && !PlatformMgr::HasInstance()) PlatformMgr::SetPlatformFactory(MakePlatformLayer);

@@ -83,6 +83,30 @@ bool IsLink(const std::string& s, std::string_view path) {
   return v.substr(slash) == path;
 }
 
+// A file address of a page: "file:///" + an absolute path, or "file:" + the address of a file
+// of the installed assets (resolved when the layer is made). No ".." segment, so it stays a
+// page of the game.
+bool IsFileLink(const std::string& s) {
+  std::string_view v = s;
+  if (!v.starts_with("file:")) return false;
+  v.remove_prefix(5);
+  if (v.starts_with("//")) {
+    v.remove_prefix(2);
+    if (!v.starts_with("/")) return false;
+  }
+  if (v.empty() || v.back() == '/') return false;
+  for (unsigned char c : v)
+    if (c < 0x20 || c == 0x7f || c == '\\' || c == '?' || c == '#') return false;
+  size_t start = 0;
+  while (start <= v.size()) {
+    size_t end = v.find('/', start);
+    if (end == std::string_view::npos) end = v.size();
+    if (v.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 const std::string& Text(const nlohmann::json& parent, const char* member, const std::string& setting) {
   static const std::string empty;
   auto it = parent.find(member);
@@ -127,7 +151,9 @@ void CheckForm(const RowForm& form, const ChannelColumns& c, bool namesKey, cons
   digits("GroMoreId", c.GroMoreId, form.groMoreIdDigits);
   auto link = [&](const char* name, const std::string& v, const char* path) {
     if (!path && !v.empty()) Refuse(base + name, "must be empty for this row");
-    if (path && !IsLink(v, path)) Refuse(base + name, std::string("must be an absolute web address with the path ") + path);
+    if (path && !IsLink(v, path) && !IsFileLink(v))
+      Refuse(base + name, std::string("must be an absolute web address with the path ") + path +
+                              ", or a file address (file:///PATH or file:ASSET)");
   };
   link("privacyURL", c.privacyURL, form.privacyPath);
   link("userURL", c.userURL, form.userPath);

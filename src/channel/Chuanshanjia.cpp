@@ -1,12 +1,43 @@
 #include "channel/Chuanshanjia.h"
 
+#include <cctype>
+
 #include "core/EventManager.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/time/Time.h"
 
 namespace corvane {
+namespace {
+
+// "file:ASSET" becomes the file address of that file of the installed assets; every other
+// address stays as it is.
+std::string ResolveFileLink(const std::string& link) {
+  if (!link.starts_with("file:") || link.starts_with("file://")) return link;
+  const std::string address = link.substr(5);
+  engine::AssetStore* store = engine::AssetStore::Find();
+  std::optional<std::filesystem::path> file = store ? store->Resolve(address) : std::nullopt;
+  if (!file) {
+    engine::Log::Warning("The page " + address + " is not among the installed assets");
+    return "";
+  }
+  const std::string path = std::filesystem::absolute(*file).lexically_normal().string();
+  std::string out = "file://";
+  static const char* hex = "0123456789ABCDEF";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') out += static_cast<char>(c);
+    else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 Chuanshanjia::Chuanshanjia()
     : Chuanshanjia(ChannelTable::FromSettings(engine::Settings::Current()), engine::Device::DataDir(),
@@ -30,8 +61,8 @@ Chuanshanjia::Chuanshanjia(const ChannelTable& table, std::filesystem::path data
   RankAppKey = c.RankAppKey;
   AdsCodeId = c.AdsCodeId;
   GroMoreId = c.GroMoreId;
-  privacyURL = c.privacyURL;
-  userURL = c.userURL;
+  privacyURL = ResolveFileLink(c.privacyURL);
+  userURL = ResolveFileLink(c.userURL);
 }
 
 void Chuanshanjia::ClearChannelColumns() {

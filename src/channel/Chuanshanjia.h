@@ -133,6 +133,25 @@ class Chuanshanjia : public SDKBass {
   void GetBiTimeDYGame(const Action& callback) { GetBiTimeDYGamePostBlackList(callback); }
   std::string GetDyGameUserid() const { return loginData ? loginData->user_id : std::string(); }
 
+  // --- First start: real-name switch, SDK start-up ---
+  static constexpr const char* YingsiZhengceKey = "YingsiZhengceKey";
+  static constexpr const char* VerifyIdcardKey = "VerifyIdcard";
+  // Whether the real-name switch query asks the back end; once per process, from Init.
+  void CheckIsCanShiming();
+  void CheckCanShimingByOstrel();
+  void CheckCanShimingByDyGame();
+  bool SdkInit() override;
+  // The back end of this family's real-name check (publisher's game API or mini-game).
+  ChannelWeb::BackEnd RealNameBackEnd() const;
+  // The real-name check is on only with that back end configured: without one nobody could
+  // ever pass it.
+  bool IsRealNameCheckOn() const;
+  // Identity data may go only to an https address (plain http only to this machine, the
+  // stand-in); false with the setting named in `setting`.
+  bool CanSendIdentity(std::string* setting) const;
+  // A stored flag: present and not empty (`exact` empty), or equal to `exact`.
+  bool HasFlag(const char* key, const char* exact = nullptr);
+
   // --- Device identity (the stored identifiers; empty when missing) ---
   std::string GetAndroidID() const;
   std::string GetOAID() const;
@@ -201,8 +220,9 @@ class Chuanshanjia : public SDKBass {
   virtual void WebRequestGetLoginDYGAME();
   // The login event (family ostrel).
   virtual void OnLoginEventTimer();
-  // The first-start gate comes with its panels.
-  virtual void StartCheckAPKConfig() {}
+  // The first-start gate: the consent panel until consent is stored, then the SDK start-up
+  // and the real-name panel while the check is needed.
+  virtual void StartCheckAPKConfig();
   virtual void GetRankByOstrel() {}
   // One second more on the server clock.
   virtual void AddClockSecond() { bi_time += 1; }

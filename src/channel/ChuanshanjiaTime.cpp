@@ -32,6 +32,7 @@ void Chuanshanjia::Init() {
   } else {
     WebRequestGetLoginDYGAME();
   }
+  CheckIsCanShiming();
   delayHttpLoadBiTime = 0.05f;
   fDelayLoginEvent = 0.1f;
   PreInitAdNetworks();

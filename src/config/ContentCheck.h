@@ -91,3 +91,6 @@ ContentRule References(const std::string& table, const std::string& column, cons
                        const std::string& targetColumn, std::vector<int64_t> ignored = {0});
 // Every parameter key the game reads is present in the parameter table and reads as its type.
 ContentRule ParametersPresent();
+// With templates given and a feature that flies its icon: the flight panel
+// "UIFlySystemIconPanel" exists and carries UIFlySystemIcon on its root.
+ContentRule FlightPanelTemplate();

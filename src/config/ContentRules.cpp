@@ -557,6 +557,24 @@ void AddRules(std::vector<ContentRule>& rules) {
                      for (int64_t id : {10010, 20010, 30010})
                        if (!ids.count(id)) c.Fail("shi_lian_boss", 0, c.currentRule(), "trial boss " + Num(id) + " is missing");
                    }});
+  rules.push_back({"reward-weekdays", [](ContentCheck& c) {
+                     // Weekdays 0 (Sunday) to 6; the weekly rankings also read 7 as Sunday.
+                     for (const char* key : {"rank_reward_week_time", "wulin_dahui_reward_week", "shili_reward_week"})
+                       if (auto day = Parameter(c, key); day && (*day < 0 || *day > 7))
+                         c.Fail("canshu", 0, c.currentRule(), std::string(key) + " " + Num(*day) + " lies outside 0..7");
+                   }});
+  rules.push_back({"province-names", [](ContentCheck& c) {
+                     // The upload names a province through the text lookup and the download maps the
+                     // raw name back: a name that is also a text key would come back as no province.
+                     const json* regions = c.Rows("diqu");
+                     const json* texts = c.Rows("lang1");
+                     if (!regions || !texts) return;
+                     std::set<std::string> keys;
+                     for (auto& t : *texts) keys.insert(RowText(t, "key"));
+                     for (size_t i = 0; i < regions->size(); ++i)
+                       if (std::string name = RowText((*regions)[i], "name"); keys.count(name))
+                         c.Fail("diqu", RowNo(i), c.currentRule(), "name " + name + " is a key of lang1_cf.json");
+                   }});
   rules.push_back(InRange("shi_lian_boss", "open_week", 0, 6, "weekdays"));
   rules.push_back(InRange("shi_lian_boss", "weapon_type", 1, 3));
   rules.push_back({"day-ratios", [](ContentCheck& c) {
@@ -764,6 +782,7 @@ const std::vector<ContentRule>& ContentRules() {
         UniqueColumn("shop_item_fuyuan_weight", "quality"),
         // Only the first package of a level is granted.
         UniqueColumn("te_quan_package", "lv"),
+        FlightPanelTemplate(),
     };
     AddRules(list);
     return list;

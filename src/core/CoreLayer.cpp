@@ -26,9 +26,7 @@
 #include "core/WinLoadManager.h"
 #include "core/WindowsManager.h"
 #include "core/XingnengReset.h"
-#include "core/widgets/GrabDelete.h"
 #include "core/widgets/UIDailogPanel.h"
-#include "core/widgets/UIGrabPass.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/host/Runtime.h"
 #include "engine/reflect/Layers.h"
@@ -72,7 +70,7 @@ void RegisterCoreLayer() {
       // managers
       UIOpenPanelMgr, CountTimeMgr, EntityPoolMgr, GCMgr, MusicAndSoundManager, PreLoadManager, CountingTimeBox,
       // the stand-in widgets the panel manager and the dialog drive (core/widgets)
-      UIDailogPanel, UIGrabPass, GrabDelete>();
+      UIDailogPanel>();
 
   // Hooks the core installs into the engine.
   engine::ParticleSystem::Park.Install(&EntityPoolMgr::ParkEffect);

@@ -8,6 +8,7 @@
 #include "core/PlatformAddin.h"
 #include "core/WinLoadManager.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/World.h"
 
 namespace {
 std::unique_ptr<PlatformMgr>& Slot() {
@@ -19,6 +20,28 @@ PlatformMgr::PlatformFactory& Factory() {
   return factory;
 }
 constexpr float kSaveQuietSeconds = 0.1f;
+// The longest a pending document waits. A quiet period alone would hold back a module that
+// saves faster than every 0.1 s for as long as play goes on, and a crash would lose it all.
+constexpr double kSaveMaxWaitSeconds = 1.0;
+// Steps such as 0.02 s do not add up to exactly 1 s in floating point; without a little slack
+// the bound would slip by a whole step.
+constexpr double kSaveMaxWaitSlack = 1e-4;
+// When each pending key became pending. The wait is measured on the run's unscaled clock (the
+// timers of the quiet period advance by a frame's time per fixed step, which is not the time
+// that passes); without a run, on the time handed to UpdateSaveCache. Kept beside the one
+// facade and emptied whenever a new facade is built.
+struct SaveWaits {
+  double handedTime = 0;
+  std::map<DataEnum, double> since;
+};
+SaveWaits& Waits() {
+  static SaveWaits waits;
+  return waits;
+}
+double SaveClock() {
+  if (engine::World* world = engine::World::Find()) return world->unscaledTime();
+  return Waits().handedTime;
+}
 }  // namespace
 
 PlatformMgr& PlatformMgr::Instance() {
@@ -33,6 +56,7 @@ bool PlatformMgr::HasPlatformFactory() { return static_cast<bool>(Factory()); }
 void PlatformMgr::ResetInstance() { Slot().reset(); }
 
 PlatformMgr::PlatformMgr() {
+  Waits() = SaveWaits{};
   if (Factory()) _CurSDKBass = Factory()();
   if (!_CurSDKBass) _CurSDKBass = std::make_unique<SDKBass>();
   _curLoadModel = LOAD_MODEL::AA;
@@ -98,6 +122,10 @@ void PlatformMgr::LoadTemplate(const std::string& name,
   }
 }
 
+void PlatformMgr::ReleaseUIPanelFromName(const std::string& name) {
+  engine::Log::Debug("ReleaseUIPanelFromName " + name);
+}
+
 void PlatformMgr::LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack) {
   if (_curLoadModel == LOAD_MODEL::AA) AAManager::Instance().LoadAudioClip(name, std::move(callBack));
   else if (_curLoadModel == LOAD_MODEL::WIN)
@@ -117,13 +145,17 @@ void PlatformMgr::SaveDataNow(const std::string& fu_id, const std::string& data,
 }
 
 void PlatformMgr::InsertSaveCache(DataEnum en, const std::string& Data) {
+  // The wait runs from the moment the key became pending; later saves leave it alone.
+  if (!_saveCacheTime.count(en)) Waits().since[en] = SaveClock();
   _saveCacheTime[en] = kSaveQuietSeconds;
   _saveCacheData[en] = Data;
 }
 
 void PlatformMgr::UpdateSaveCache(float fdt) {
   _CurSDKBass->UpdatePendingSaves(fdt);
+  Waits().handedTime += fdt;
   if (_saveCacheTime.empty()) return;
+  const double now = SaveClock();
   std::vector<DataEnum> keys;
   keys.reserve(_saveCacheTime.size());
   for (auto& [k, t] : _saveCacheTime) keys.push_back(k);
@@ -131,8 +163,11 @@ void PlatformMgr::UpdateSaveCache(float fdt) {
     auto it = _saveCacheTime.find(k);
     if (it == _saveCacheTime.end() || !(it->second > 0)) continue;
     it->second -= fdt;
-    if (it->second <= 0) {
+    auto since = Waits().since.find(k);
+    const bool waitedLong = since == Waits().since.end() || now - since->second >= kSaveMaxWaitSeconds - kSaveMaxWaitSlack;
+    if (it->second <= 0 || waitedLong) {
       _saveCacheTime.erase(it);
+      Waits().since.erase(k);
       _CurSDKBass->SaveData(DataEnumName(k), _saveCacheData[k], true);
     }
   }
@@ -144,6 +179,7 @@ void PlatformMgr::FlushSaveCache() {
   keys.reserve(_saveCacheTime.size());
   for (auto& [k, t] : _saveCacheTime) keys.push_back(k);
   _saveCacheTime.clear();
+  Waits().since.clear();
   for (DataEnum k : keys) {
     const std::string name = DataEnumName(k);
     try {

@@ -66,7 +66,8 @@ class PlatformMgr : public CV_Data_Bass {
   void LoadAudioClip(const std::string& name, std::function<void(std::shared_ptr<engine::AudioClip>)> callBack);
   void LoadSprite(const std::string& name, SpriteCall callBack);
   // Loaded assets stay in the loader's cache for the process: these release nothing.
-  void ReleaseUIPanelFromName(const std::string&) {}
+  // (A debug line notes the panel released.)
+  void ReleaseUIPanelFromName(const std::string& name);
   void ReleaseAAFromName(const std::string&) {}
   void AutoReleaseAA() {}
 

@@ -1,8 +1,6 @@
 #include "core/WidgetHooks.h"
 
-#include "core/widgets/GrabDelete.h"
 #include "core/widgets/UIDailogPanel.h"
-#include "core/widgets/UIGrabPass.h"
 #include "engine/scene/GameObject.h"
 
 using engine::GameObject;
@@ -13,24 +11,14 @@ engine::Hook<void(GameObject*)> WidgetHooks::AttachOpenPanelEvent{[](GameObject*
 engine::Hook<void(GameObject*, const WidgetHooks::ObjList&)> WidgetHooks::AttachOpenPanelClose{
     [](GameObject*, const ObjList&) {}};
 
-engine::Hook<void(GameObject*, GameObject*)> WidgetHooks::AttachGrabDelete{[](GameObject* panel, GameObject* backdrop) {
-  panel->AddComponent<GrabDelete>()->SetGrabPanel(backdrop);
-}};
+// Without the interface layer a backdrop is not tied to its panel and takes no finish call
+// or hide list; the manager destroys a replaced panel itself.
+engine::Hook<void(GameObject*, GameObject*)> WidgetHooks::AttachGrabDelete{[](GameObject*, GameObject*) {}};
 
-engine::Hook<bool(GameObject*)> WidgetHooks::KeepBackdropAndClose{[](GameObject* panel) {
-  auto* link = panel->GetComponent<GrabDelete>();
-  if (!link) return false;
-  link->NoDestroyCallDes();
-  return true;
-}};
+engine::Hook<bool(GameObject*)> WidgetHooks::KeepBackdropAndClose{[](GameObject*) { return false; }};
 
 engine::Hook<void(GameObject*, std::function<void()>, const WidgetHooks::ObjList&)> WidgetHooks::PrepareBackdrop{
-    [](GameObject* backdrop, std::function<void()> finishCall, const ObjList& hideList) {
-      auto* pass = backdrop->GetComponent<UIGrabPass>();
-      if (!pass) return;
-      pass->finishCall = std::move(finishCall);
-      for (auto& obj : hideList) pass->AddHideList(obj.get());
-    }};
+    [](GameObject*, std::function<void()>, const ObjList&) {}};
 
 // Without the interface layer no panel reads an extra value.
 engine::Hook<void(GameObject*, const std::string&)> WidgetHooks::AttachExValue{[](GameObject*, const std::string&) {}};

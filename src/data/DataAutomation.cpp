@@ -200,7 +200,15 @@ void Register() {
   AddOperation("PlayerData.TimeSToCall", [](const auto& a) { return NoArgs(a, [] { PlayerData::Instance().TimeSToCall(); }); });
   AddOperation("PlayerData.ClearData", [](const auto& a) { return NoArgs(a, [] { PlayerData::Instance().ClearData(); }); });
   AddOperation("PlayerData.Restart", [](const auto& a) { return NoArgs(a, [] { PlayerData::Instance().Restart(); }); });
-  AddOperation("PlayerData.ResetAllInit", [](const auto& a) { return NoArgs(a, [] { PlayerData::ResetAllInit(); }); });
+  // The day reset's rebuild: the new modules read the store, which does not see the save cache,
+  // so the documents still waiting there are written first; otherwise they would be read stale
+  // and then overwritten by the stale copies' own saves.
+  AddOperation("PlayerData.ResetAllInit", [](const auto& a) {
+    return NoArgs(a, [] {
+      PlatformMgr::Instance().FlushSaveCache();
+      PlayerData::ResetAllInit();
+    });
+  });
   AddOperation("PlayerData.IsAllReady", [](const auto& a) {
     if (!a.empty()) throw std::invalid_argument("takes no arguments");
     return std::string(PlayerData::HasInstance() && PlayerData::Instance().IsAllReady() ? "true" : "false");

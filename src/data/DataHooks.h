@@ -1,6 +1,6 @@
 #pragma once
 // Calls of the data modules into the layers above them (tutorial guide, mission bar, fight
-// controller, privilege panel, fuzzy search). Each layer installs its answers from its
+// controller, privilege panel). Each layer installs its answers from its
 // registration function; until then the defaults answer as if that part of the game were
 // absent: they do nothing.
 #include <cstdint>
@@ -9,7 +9,6 @@
 
 #include "engine/core/Hook.h"
 
-class SearchTextEntry;
 namespace engine {
 class GameObject;
 }
@@ -30,12 +29,6 @@ struct DataHooks {
   // UITeQuanUpgradePanel.Init(oldLv) on the privilege level-up panel once it has opened.
   static inline engine::Hook<void(engine::GameObject* panel, int oldLv)> TeQuanUpgradePanelInit{
       [](engine::GameObject*, int) {}};
-  // SearchTool.SearchExtraIndex: the extra indexes of the entries scoring above filterScore.
-  static inline engine::Hook<std::vector<int>(const std::string&, const std::vector<SearchTextEntry>&, float, float,
-                                              float)>
-      SearchExtraIndex{[](const std::string&, const std::vector<SearchTextEntry>&, float, float, float) {
-        return std::vector<int>{};
-      }};
 
   // Automation set the game clock (`player clock`): the platform layer's server clock follows,
   // in seconds since 1970 (nothing to follow without the channel layer).
@@ -53,6 +46,5 @@ struct DataHooks {
     ShowAlwayPlayerInfo.Reset();
     RefreshAtkSpeed.Reset();
     TeQuanUpgradePanelInit.Reset();
-    SearchExtraIndex.Reset();
   }
 };

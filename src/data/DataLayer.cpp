@@ -19,6 +19,7 @@
 #include "data/LevelShopOperations.h"
 #include "data/LoginTime.h"
 #include "data/PlayerData.h"
+#include "data/RankOperations.h"
 #include "data/Setup.h"
 #include "data/Shop.h"
 #include "data/StallOperations.h"
@@ -137,4 +138,5 @@ void RegisterDataLayer() {
   data_automation::RegisterLevelShopOperations();
   RegisterDuelOperations();
   data_automation::RegisterStallOperations();
+  RegisterRankOperations();
 }

@@ -11,6 +11,8 @@
 #include "data/Currency.h"
 #include "data/Guid.h"
 #include "data/PlayerData.h"
+#include "data/PlayerRank.h"
+#include "data/WuLinDaHui.h"
 #include "data/ZhenWuDian.h"
 
 void Level::AddCatchCnt(int32_t catchEnemyId) {
@@ -33,10 +35,12 @@ int32_t Level::NextLevel() {
   if (_Data.curLevel + 1 > HelperMgr::Get<CanshuHelper>().GetPassLvId()) {
     _Data.isPassLv = true;
     PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian).PassLevel();
+    PlayerData::GetDataForId<PlayerRank>(DataEnum::PlayerRank).RefreshRedLookState();
     EventManager::Instance().EventTrigger(CV_EventType::FlushRed);
   } else {
     ++_Data.curLevel;
   }
+  PlayerData::GetDataForId<WuLinDaHui>(DataEnum::WuLinDaHui).AddPassLv();
   PlatformMgr::Instance().SetWorldRank(nullptr);
   Save();
   // Beating any boss ends the tutorial.

@@ -10,6 +10,7 @@
 #include "config/HelperMgr.h"
 #include "config/ShopItemFuYuanWeightHelper.h"
 #include "config/ShopItemPoolHelper.h"
+#include "config/SearchTool.h"
 #include "config/ShopLvHelper.h"
 #include "core/EventManager.h"
 #include "core/GlobalFunc.h"
@@ -19,7 +20,6 @@
 #include "core/TimeTool.h"
 #include "data/Bag.h"
 #include "data/Currency.h"
-#include "data/DataHooks.h"
 #include "data/PlayerData.h"
 #include "data/Talent.h"
 #include "data/ZhenWuDian.h"
@@ -484,7 +484,7 @@ bool Shop::IsYuGouItem(int32_t id) const {
 }
 
 std::vector<int> Shop::Search(const std::string& searchStr, float jsscardRatio, float edRatio, float filterScore) const {
-  return DataHooks::SearchExtraIndex(searchStr, Pool().GetSearchIndexList(), jsscardRatio, edRatio, filterScore);
+  return SearchTool::SearchExtraIndex(searchStr, Pool().GetSearchIndexList(), jsscardRatio, edRatio, filterScore);
 }
 
 // ---- tokens and artifacts

@@ -30,6 +30,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -52,7 +53,7 @@ void RegisterEngineTypes() {
   // The engine's component classes, each described beside its class.
   RegisterComponents<
       // scene and drawing
-      Camera, Light,
+      Camera, Light, SpriteRenderer,
       // UI toolkit
       Canvas, CanvasScaler, CanvasGroup, RectMask2D, Graphic, MaskableGraphic, MeshGraphic, Image, RawImage, Text,
       Selectable, Button, Toggle, ToggleGroup, InputField, ScrollRect, EventTrigger, LayoutElement, LayoutGroup,

@@ -7,7 +7,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
-REGISTER_COMPONENT(DelayDelete, engine::Component) { type.Field("delayTime", &DelayDelete::delayTime); }
+REGISTER_COMPONENT(DelayDelete, engine::Component) {
+  type.Field("delayTime", &DelayDelete::delayTime);
+  type.Method("StartDelete", &DelayDelete::StartDelete);
+}
 REGISTER_COMPONENT(ReleaseUIPanel, engine::Component) { type.Field("releaseName", &ReleaseUIPanel::releaseName); }
 REGISTER_COMPONENT(ClosePanelCall, engine::Component) {}
 REGISTER_COMPONENT(UIPureEventBlocker, engine::Component) {}

@@ -15,6 +15,8 @@ class DelayDelete : public engine::Component {
 
   void Update() override;
   void ResetTime(float time) { delayTime = time; }
+  // A close control of the template enables it (bound in the template).
+  void StartDelete() { SetEnabled(true); }
 };
 
 // Tells the platform facade which panel's template may be released when its object goes.

@@ -22,7 +22,36 @@
 #include "ui/UIPaomadengAddin.h"
 #include "ui/UIPiaoziAddin.h"
 #include "ui/WeakGuidMgr.h"
+#include "ui/AlphaAnima.h"
+#include "ui/AlphaTextAnima.h"
+#include "ui/AnimationEventAndCall.h"
+#include "ui/Blink.h"
+#include "ui/CloneObj.h"
+#include "ui/FlowLight.h"
+#include "ui/FontIcon.h"
+#include "ui/GPUMaterialBlock.h"
+#include "ui/LayerMoveDragAddin.h"
+#include "ui/LiuxingAddin.h"
+#include "ui/MyIDShow.h"
+#include "ui/PanelScaleIn.h"
+#include "ui/PlaySpineAnimOnce.h"
+#include "ui/PolygonImage.h"
+#include "ui/ScaleOut.h"
+#include "ui/SecondPanelEnterAnim.h"
+#include "ui/ToggleCall.h"
+#include "ui/Trun.h"
+#include "ui/UIBgLine.h"
+#include "ui/UIButtonAnim.h"
+#include "ui/UISceneBGAddin.h"
+#include "ui/VersionShow.h"
+#include "ui/WXInputFieldTmpAdapter.h"
 #include "ui/GuidMgr.h"
+#include "ui/GrabDelete.h"
+#include "ui/OpenBlurUIPanel.h"
+#include "ui/UIFlySystemIcon.h"
+#include "ui/UIGrabPass.h"
+#include "ui/UISystemOpenPanel.h"
+#include "ui/ItemWidgets.h"
 #include "core/GameHooks.h"
 #include "data/DataHooks.h"
 
@@ -31,6 +60,10 @@ void ResetUiLayer() {
   WidgetHooks::AttachOpenPanelEvent.Reset();
   WidgetHooks::AttachOpenPanelClose.Reset();
   WidgetHooks::AttachExValue.Reset();
+  WidgetHooks::AttachGrabDelete.Reset();
+  WidgetHooks::KeepBackdropAndClose.Reset();
+  WidgetHooks::PrepareBackdrop.Reset();
+  UIGrabPass::s_GrabPassObjectCount = 0;
   WidgetHooks::IsToastWidget.Reset();
   WidgetHooks::InserTip.Reset();
   WidgetHooks::ReleaseTip.Reset();
@@ -58,7 +91,20 @@ void RegisterUiLayer() {
       // soft-guide arrows
       WeakGuidMgr, WeakGuidPoint,
       // the tutorial guide
-      GuidMgr>();
+      GuidMgr,
+      // blurred backdrops and the panels opened over them
+      UIGrabPass, GrabDelete, OpenBlurUIPanel,
+      // the feature-unlock pop-up and its flight
+      UISystemOpenPanel, UIFlySystemIcon,
+      // animation and effect components
+      AlphaAnima, AlphaTextAnima, AnimationEventAndCall, AnimationTimeScale, Blink, FlowLight, FlowLightSpriteRender,
+      GPUMaterialBlock, LiuxingAddin, PanelScaleIn, PlaySpineAnimOnce, ScaleOut, ScaleOutAndFadeOut,
+      SecondPanelEnterAnim, Trun, UIBgLine, UIButtonAnim,
+      // utility components
+      ToggleCall, FontIcon, MyIDShow, VersionShow, WXInputFieldTmpAdapter, PolygonImage, CloneObj, UISceneBGAddin,
+      // draggable parallax layers
+      LayerMoveDragAddin>();
+  RegisterItemWidgets();
 
   // The components the panel manager and the pop-up queue put on the panels they open.
   WidgetHooks::AttachOpenPanelEvent.Install([](engine::GameObject* panel) {
@@ -70,6 +116,24 @@ void RegisterUiLayer() {
   WidgetHooks::AttachExValue.Install([](engine::GameObject* panel, const std::string& value) {
     panel->AddComponent<AddExValueAddin>()->SetValue(value);
   });
+
+  // The backdrop behind blurred panels and its tie to the panel on it.
+  WidgetHooks::AttachGrabDelete.Install([](engine::GameObject* panel, engine::GameObject* backdrop) {
+    panel->AddComponent<GrabDelete>()->SetGrabPanel(backdrop);
+  });
+  WidgetHooks::KeepBackdropAndClose.Install([](engine::GameObject* panel) {
+    auto* link = panel->GetComponent<GrabDelete>();
+    if (!link) return false;
+    link->NoDestroyCallDes();
+    return true;
+  });
+  WidgetHooks::PrepareBackdrop.Install(
+      [](engine::GameObject* backdrop, std::function<void()> finishCall, const WidgetHooks::ObjList& hideList) {
+        auto* pass = backdrop->GetComponent<UIGrabPass>();
+        if (!pass) return;
+        pass->finishCall = std::move(finishCall);
+        for (auto& obj : hideList) pass->AddHideList(obj.get());
+      });
 
   // The stacked toast, the marquee and the floating text the global helpers hand their texts to.
   WidgetHooks::IsToastWidget.Install([](engine::GameObject* widget) {

@@ -2,6 +2,7 @@
 // forwarding, and the mini-game family's login.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <set>
 
 #include "IdentityWorld.h"
@@ -163,8 +164,10 @@ TEST_F(AnalyticsEvents, DurationCountsFromThePreviousPauseBackgroundIncluded) {
   ASSERT_TRUE(Settle());
   auto durations = Events("_qz_app_duration");
   ASSERT_EQ(durations.size(), 2u);
-  EXPECT_EQ(Field(durations[0], "duration"), "10");
-  EXPECT_EQ(Field(durations[1], "duration"), "30");
+  // Posts run side by side, so the back end may receive the two in either order.
+  std::vector<std::string> got{Field(durations[0], "duration"), Field(durations[1], "duration")};
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"10", "30"}));
   EXPECT_EQ(layer().playTime, kDeviceSeconds + 40);
   EXPECT_TRUE(log->Contains("游戏进入后台"));
   EXPECT_TRUE(log->Contains("OnHide"));

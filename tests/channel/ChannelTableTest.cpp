@@ -19,6 +19,7 @@ std::unique_ptr<engine::Settings> Shipped(const json& patch = json::object()) {
 json Row(const char* row, json columns) { return {{"channel", {{"rows", {{row, std::move(columns)}}}}}}; }
 
 TEST(ChannelTable, ShippedSettingsChooseTheConfiguredChannel) {
+  testing_support::Harness h;
   auto s = Shipped();
   ChannelTable t = ChannelTable::FromSettings(*s);
   EXPECT_STREQ(ChannelTable::ChannelName(t.channel), "ostrel_tdrl");
@@ -30,8 +31,15 @@ TEST(ChannelTable, ShippedSettingsChooseTheConfiguredChannel) {
   EXPECT_EQ(corvane::Chuanshanjia::AppId, row["AppId"]);
   EXPECT_EQ(corvane::Chuanshanjia::AdsCodeId, row["AdsCodeId"]);
   EXPECT_EQ(corvane::Chuanshanjia::GroMoreId, row["GroMoreId"]);
-  EXPECT_EQ(corvane::Chuanshanjia::privacyURL, row["privacyURL"]);
-  EXPECT_EQ(corvane::Chuanshanjia::userURL, row["userURL"]);
+  // The two pages are the game's own, as file addresses of the installed assets.
+  EXPECT_EQ(row["privacyURL"], "file:Docs/privacy.html");
+  EXPECT_EQ(row["userURL"], "file:Docs/user.html");
+  for (const std::string& url : {corvane::Chuanshanjia::privacyURL, corvane::Chuanshanjia::userURL}) {
+    ASSERT_TRUE(url.starts_with("file:///")) << url;
+    EXPECT_TRUE(std::filesystem::is_regular_file(url.substr(7))) << url;
+  }
+  EXPECT_TRUE(corvane::Chuanshanjia::privacyURL.ends_with("/Docs/privacy.html"));
+  EXPECT_TRUE(corvane::Chuanshanjia::userURL.ends_with("/Docs/user.html"));
   EXPECT_EQ(ChannelTable::PlatformLayer(*s), "channel");
 }
 
@@ -90,6 +98,11 @@ TEST(ChannelTable, SettingsOutsideTheFormRefuseTheStart) {
        "privacyURL must be an absolute web address with the path /app/privacy.html"},
       {"link with another path", Row("ostrel_tdrl", {{"userURL", "https://agency.example.com/user.html"}}),
        "userURL must be an absolute web address with the path /app/user.html"},
+      {"file address leaving the assets", Row("ostrel_tdrl", {{"privacyURL", "file:Docs/../../etc/passwd"}}),
+       "privacyURL must be an absolute web address with the path /app/privacy.html, or a file address"},
+      {"file address of a folder", Row("ostrel_tdrl", {{"userURL", "file:///usr/share/doc/"}}), "userURL must be"},
+      {"file address of another host", Row("ostrel_tdrl", {{"userURL", "file://host/doc.html"}}), "userURL must be"},
+      {"file address with a query", Row("ostrel_tdrl", {{"userURL", "file:Docs/user.html?x=1"}}), "userURL must be"},
       {"unknown column", Row("ostrel_tdrl", {{"AppSecret", "x"}}), "ostrel_tdrl.AppSecret is not a column"},
       {"key on a default-key row", {{"channel", {{"row", "ostrel_yndr"}, {"rows", {{"ostrel_yndr", {{"AppKey", key}}}}}}}},
        "ostrel_yndr.AppKey must not be set"},
@@ -109,6 +122,14 @@ TEST(ChannelTable, SettingsOutsideTheFormRefuseTheStart) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
       EXPECT_EQ(std::string(e.what()).find(key), std::string::npos) << "the message shows the key";
     }
+  }
+}
+
+TEST(ChannelTable, TheTwoLinksMayBeFileAddressesOfPagesBesidesWebAddresses) {
+  for (const char* link : {"file:Docs/privacy.html", "file:///usr/share/wuxia-idle/privacy.html"}) {
+    SCOPED_TRACE(link);
+    auto s = Shipped(Row("ostrel_tdrl", {{"privacyURL", link}, {"userURL", link}}));
+    EXPECT_NO_THROW(ChannelTable::CheckSettings(*s));
   }
 }
 

@@ -110,8 +110,9 @@ TEST_F(ModuleDocuments, MissingFieldsReadTheirRecordDefaults) {
        R"({"shopItems":[],"lockShopIndex":[],"shopLv":0,"guibinLv":2,"releaseRefreshCnt":5,"recoverTimeStamp":0,"curCreateIndex":0,"yuGouItems":[]})"},
       {"Currency", R"({"data":[{"configId":1,"index":0,"bigCnt":"12"},{"configId":18001,"index":5,"cnt":1}],"index":6})",
        R"({"data":[{"configId":1,"index":0,"cnt":0,"bigCnt":"12","unlock":true,"isNew":false},{"configId":18001,"index":5,"cnt":1,"bigCnt":"0","unlock":true,"isNew":false}],"index":6,"restartRewards":[]})"},
+      // A missing challenger factor is drawn (the fixture's draw of 0.5) as a new document's is.
       {"ZJShiLian", R"({"bossHurt":[{"bossId":10010,"hurt":50003}]})",
-       R"({"challengePersonRandValue":0.0,"bossHurt":[{"bossId":10010,"hurt":50003,"lastGetRewardTime":""}],"isGetRankReward":false,"rewardLookRed":false})"},
+       R"({"challengePersonRandValue":1.3,"bossHurt":[{"bossId":10010,"hurt":50003,"lastGetRewardTime":""}],"isGetRankReward":false,"rewardLookRed":false})"},
       {"LingLongTa", R"({"list":[{"slotId":2,"saveItem":{"configId":40001,"index":9,"cnt":1}}]})",
        R"({"list":[{"slotId":2,"saveItem":{"configId":40001,"index":9,"cnt":1,"bigCnt":"0","unlock":true,"isNew":false}}]})"},
   };

@@ -462,23 +462,24 @@ TEST_F(ShopRules, ThePreOrderListHoldsEachIdOnce) {
   EXPECT_FALSE(TheShop().IsYuGouItem(18001));
 }
 
-TEST_F(ShopRules, TheSearchAnswersTheFinderOverThePoolsNamesBuiltOncePerProcess) {
-  std::vector<std::string> names;
-  DataHooks::SearchExtraIndex.Install(
-      [&](const std::string& text, const std::vector<SearchTextEntry>& list, float, float, float) {
-        names.clear();
-        for (const auto& e : list) names.push_back(e.TargetStr);
-        return text == "铁" ? std::vector<int>{18001, 30011} : std::vector<int>{};
-      });
+TEST_F(ShopRules, TheSearchScoresThePoolsNamesBuiltOncePerProcess) {
   Rebuild({});
-  EXPECT_EQ(TheShop().Search("铁", 0.5f, 0.5f, 0.1f), (std::vector<int>{18001, 30011}));
+  // "铁" in "铁矿": every piece found, one edit in two units: 0.7 + 0.3 * 0.5.
+  EXPECT_EQ(TheShop().Search("铁", 0.7f, 0.3f, 0.5f), (std::vector<int>{18001}));
+  EXPECT_EQ(TheShop().Search("甲", 0.7f, 0.3f, 0.5f), (std::vector<int>{30011}));
+  EXPECT_TRUE(TheShop().Search("剑", 0.7f, 0.3f, 0.5f).empty());
+  auto names = [] {
+    std::vector<std::string> out;
+    for (const auto& e : HelperMgr::Get<ShopItemPoolHelper>().GetSearchIndexList()) out.push_back(e.TargetStr);
+    return out;
+  };
   const std::vector<std::string> expected{"铁矿", "木材", "孤本", "残页甲"};
-  EXPECT_EQ(names, expected);
+  EXPECT_EQ(names(), expected);
   // A registry built again (ResetAllInit) lists every name once still.
   PlayerData::ResetAllInit();
   PlayerData::ResetAllInit();
-  EXPECT_TRUE(TheShop().Search("剑", 0.5f, 0.5f, 0.1f).empty());
-  EXPECT_EQ(names, expected);
+  EXPECT_EQ(TheShop().Search("铁", 0.7f, 0.3f, 0.5f), (std::vector<int>{18001}));
+  EXPECT_EQ(names(), expected);
 }
 
 TEST_F(ShopRules, ARebirthClearsTheShopAndTheMainScreenDrawsANewOffer) {

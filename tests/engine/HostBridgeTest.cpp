@@ -2,7 +2,14 @@
 // the calls that only a phone answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/Log.h"
 
 #include "engine/net/HttpClient.h"
 #include "engine/platform/HostBridge.h"
@@ -73,11 +80,83 @@ TEST(HostBridge, DesktopAnswersThePhoneOnlyCallsWithFailuresAndLogsTheEventClass
   EXPECT_FALSE(bridge.CanRequestPackageInstalls());
   EXPECT_FALSE(bridge.OpenInstallPermissionSettings());
   EXPECT_FALSE(bridge.InstallPackage("/tmp/app_update.apk"));
-  // Only web addresses go to the desktop's opener.
-  EXPECT_FALSE(bridge.OpenLink("file:///etc/passwd"));
-  EXPECT_FALSE(bridge.OpenLink("/usr/bin/xterm"));
   EXPECT_TRUE(bridge.CallEventClass("OnApplicationPause"));
   EXPECT_TRUE(log.Contains("EventPoint.OnApplicationPause"));
+}
+
+TEST(HostBridge, OnlyWebAndFileAddressesWithoutControlCharactersMayBeOpened) {
+  struct Case {
+    const char* url;
+    bool openable;
+  } cases[] = {{"https://agency.example.com/app/privacy.html", true},
+               {"HTTP://agency.example.com/app/user.html", true},
+               {"file:///usr/share/wuxia-idle/assets/Docs/privacy.html", true},
+               {"/usr/bin/xterm", false},
+               {"javascript:alert(1)", false},
+               {"smb://host/share", false},
+               {"-e https://agency.example.com/", false},
+               {"https://a.example/a\tb", false},
+               {"https://a.example/a%0Ab", true},
+               {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(engine::DesktopHostBridge::IsOpenableLink(c.url), c.openable) << c.url;
+  EXPECT_FALSE(engine::DesktopHostBridge::IsOpenableLink(std::string("https://a.example/") + '\n' + "x"));
+  EXPECT_FALSE(engine::DesktopHostBridge::IsOpenableLink(std::string("https://a.example/") + '\x7f'));
+}
+
+// PATH points at a folder of the test for as long as it lives.
+class PathScope {
+ public:
+  explicit PathScope(const std::string& path) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    setenv("PATH", path.c_str(), 1);
+  }
+  ~PathScope() { setenv("PATH", old_.c_str(), 1); }
+
+ private:
+  std::string old_;
+};
+
+TEST(HostBridge, ALinkIsOneArgumentOfTheOpenerAndNeverReachesAShell) {
+  Harness h;
+  TempDir dir;
+  const std::filesystem::path out = dir.path() / "args.txt";
+  const std::filesystem::path marker = dir.path() / "marker";
+  Put(dir.path() / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + out.string() + ".tmp\" && /bin/mv \"" +
+                                   out.string() + ".tmp\" \"" + out.string() + "\"\n");
+  std::filesystem::permissions(dir.path() / "xdg-open", std::filesystem::perms::owner_all);
+  PathScope path(dir.path().string());
+  engine::DesktopHostBridge bridge;
+  const std::string url = "https://a.example/p?a=1&b=$(touch " + marker.string() + ");touch " + marker.string();
+  ASSERT_TRUE(bridge.OpenLink(url));
+  for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::ifstream in(out);
+  std::string count, arg;
+  std::getline(in, count);
+  std::getline(in, arg);
+  EXPECT_EQ(count, "1");
+  EXPECT_EQ(arg, url);
+  EXPECT_FALSE(std::filesystem::exists(marker));
+  EXPECT_TRUE(bridge.recordedLinks().empty());
+  // Refused addresses never reach the opener.
+  std::filesystem::remove(out);
+  EXPECT_FALSE(bridge.OpenLink("/usr/bin/xterm"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(HostBridge, WithoutAnOpenerTheAddressIsLoggedAndARecordingBridgeOnlyRecords) {
+  Harness h;
+  TempDir dir;
+  engine::LogCapture log;
+  {
+    PathScope path(dir.path().string());
+    engine::DesktopHostBridge bridge;
+    EXPECT_FALSE(bridge.OpenLink("https://agency.example.com/app/user.html"));
+    EXPECT_TRUE(log.Contains("https://agency.example.com/app/user.html"));
+  }
+  engine::DesktopHostBridge recording("/etc/machine-id", false);
+  EXPECT_TRUE(recording.OpenLink("file:///tmp/privacy.html"));
+  EXPECT_FALSE(recording.OpenLink("ftp://a.example/"));
+  EXPECT_EQ(recording.recordedLinks(), std::vector<std::string>{"file:///tmp/privacy.html"});
 }
 
 TEST(HttpEscape, EscapesAllButLettersDigitsAndFourMarksAsADataString) {

@@ -3,8 +3,8 @@
 #include "support/core/BootWorld.h"
 #include "core/EventManager.h"
 #include "core/GlobalFunc.h"
-#include "core/widgets/GrabDelete.h"
-#include "core/widgets/UIGrabPass.h"
+#include "ui/GrabDelete.h"
+#include "ui/UIGrabPass.h"
 #include "engine/assets/SceneManager.h"
 
 namespace {

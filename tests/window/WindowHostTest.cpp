@@ -366,6 +366,53 @@ TEST(Window, TheBattleDrawsItsDigitsACriticalNumberAndAFigure) {
   EXPECT_GT(count(220, 900, 520, 1150, background), (300 * 250) * 9 / 10);
 }
 
+// The blur fixture in the window: a busy background, then the same screen with a panel open
+// over its blurred backdrop. Above the panel the backdrop shows the background with far less
+// local contrast (squared steps between neighbouring pixels) than the background itself.
+TEST(Window, TheBlurredBackdropSoftensTheScreenBehindThePanel) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  auto before = dir.path() / "before.png";
+  auto with = dir.path() / "with.png";
+  auto script = dir.path() / "blur.script";
+  // Counted in frames once the scene is up: a loaded machine draws fewer frames a second.
+  std::ofstream(script) << "wait 2\nframes 10\nscreenshot " << before.string() << "\ntap Canvas/OpenBtn\nframes 40\nscreenshot "
+                        << with.string() << "\ndump Canvas/UIGrabPassPanel\nquit\n";
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--assets", FixturePath("ui/blur").string(), "--settings",
+                                WUXIA_BLUR_WINDOW_SETTINGS, "--data-dir", (dir.path() / "data").string(), "--script",
+                                script.string()};
+  auto out = dir.path() / "out.txt";
+  int rc = Wait(Spawn(args, out.string(), x.display()), 120);
+  ASSERT_EQ(rc, 0) << ReadFile(out);
+  EXPECT_NE(ReadFile(out).find("BlurPanel [DelayDelete, GrabDelete, OpenPanelEventAddin]"), std::string::npos)
+      << ReadFile(out);
+  auto a = PixelImage::Load(before.string());
+  auto b = PixelImage::Load(with.string());
+  ASSERT_TRUE(a && b) << ReadFile(out);
+  ASSERT_EQ(a->width(), b->width());
+  ASSERT_EQ(a->height(), b->height());
+  if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS")) {
+    a->SavePng((std::filesystem::path(keep) / "blur-before.png").string());
+    b->SavePng((std::filesystem::path(keep) / "blur-with.png").string());
+  }
+  // Between the buttons at the top and the panel's box in the middle.
+  const int x0 = a->width() / 50, x1 = a->width() - x0;
+  const int y0 = a->height() * 11 / 60, y1 = a->height() * 24 / 60;
+  auto contrast = [&](const PixelImage& img) {
+    double sum = 0;
+    for (int yy = y0; yy < y1; ++yy)
+      for (int xx = x0; xx < x1; ++xx) {
+        Rgb p = At(img, xx, yy), r = At(img, xx + 1, yy), d = At(img, xx, yy + 1);
+        for (auto [u, v] : {std::pair{p.r, r.r}, {p.g, r.g}, {p.b, r.b}, {p.r, d.r}, {p.g, d.g}, {p.b, d.b}})
+          sum += double(u - v) * double(u - v);
+      }
+    return sum / ((x1 - x0) * (y1 - y0));
+  };
+  const double sharp = contrast(*a), soft = contrast(*b);
+  EXPECT_GT(sharp, 100) << "the background is not busy enough to tell";
+  EXPECT_LT(soft, sharp / 4) << "sharp " << sharp << ", blurred " << soft;
+}
+
 TEST(Window, TheFightShowsHeroMonsterItsNameAndBarAndDigitsDuringTaps) {
   NEED_DISPLAY(x);
   TempDir dir;
@@ -373,7 +420,8 @@ TEST(Window, TheFightShowsHeroMonsterItsNameAndBarAndDigitsDuringTaps) {
   auto script = dir.path() / "fight.script";
   {
     std::ofstream s(script);
-    s << "wait 3\n";
+    // A fresh data folder: the player gives consent first.
+    s << "wait 3\ntap Canvas/OpenPanelMgr/APKYinsizhengcePanel/Bg/YesBtn\nwait 1\n";
     for (int i = 0; i < 30; ++i) s << "tap Canvas/RootPanel/FightUI/FightArea\nframes 6\n";
     s << "screenshot " << shot.string() << "\nquit\n";
   }

@@ -1,5 +1,7 @@
 #include "engine/host/Runtime.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ads/DesktopAdSdk.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Tween.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/Random.h"
 #include "engine/reflect/Layers.h"
 #include "engine/render/BlurService.h"
+#include "engine/render/ScriptableRenderer.h"
 #include "engine/render/null/HeadlessRenderer.h"
 #include "engine/render/ImmediateGui.h"
 #include "engine/render/RenderPipeline.h"
@@ -68,12 +71,19 @@ Runtime::Runtime(const Options& options) : options_(options) {
   events_ = std::make_unique<EventSystem>(*world_);
   input_ = std::make_unique<Input>();
   appEvents_ = std::make_unique<AppEvents>();
-  host_ = std::make_unique<DesktopHostBridge>();
+  host_ = std::make_unique<DesktopHostBridge>("/etc/machine-id", !options.headless);
   ads_ = std::make_unique<DesktopAdSdk>(*world_, !options.headless);
   tweens_ = std::make_unique<TweenManager>(*world_);
   animations_ = std::make_unique<AnimationSystem>(*world_, *tweens_);
   audio_ = std::make_unique<AudioSystem>();
   pipeline_ = std::make_unique<RenderPipelineAsset>();
+  // Without renderer data the grab pass of the backdrops is placed with its defaults (no
+  // interface camera named: backdrops then show whatever the cache holds).
+  if (const nlohmann::json* data = settings_.Find("render.rendererData")) {
+    pipeline_->renderer().Load(*data);
+  } else {
+    pipeline_->renderer().Load(nlohmann::json{{"features", nlohmann::json::array({{{"type", "UIGrabPassFeature"}}})}});
+  }
   blur_ = std::make_unique<BlurService>();
   gui_ = std::make_unique<ImmediateGui>();
   headless_ = std::make_unique<HeadlessRenderer>();

@@ -2,7 +2,12 @@
 
 #include <nettle/hmac.h>
 
-#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -19,7 +24,8 @@ std::string Trimmed(const std::string& s) {
 const char* kNotAndroid = "not running on Android";
 }  // namespace
 
-DesktopHostBridge::DesktopHostBridge(std::filesystem::path machineIdFile) : machineIdFile_(std::move(machineIdFile)) {}
+DesktopHostBridge::DesktopHostBridge(std::filesystem::path machineIdFile, bool openLinks)
+    : machineIdFile_(std::move(machineIdFile)), openLinks_(openLinks) {}
 
 std::string DesktopHostBridge::AppIdOnMachine(const std::string& machineId, const std::string& packageName) {
   hmac_sha256_ctx ctx;
@@ -64,10 +70,61 @@ HostResult<bool> DesktopHostBridge::CanRequestPackageInstalls() { return HostRes
 HostDone DesktopHostBridge::OpenInstallPermissionSettings() { return HostDone::Fail(kNotAndroid); }
 HostDone DesktopHostBridge::InstallPackage(const std::filesystem::path&) { return HostDone::Fail(kNotAndroid); }
 
+bool DesktopHostBridge::IsOpenableLink(const std::string& url) {
+  std::string lower;
+  for (char c : url.substr(0, 8)) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 || lower.rfind("file://", 0) == 0;
+  if (!scheme) return false;
+  for (unsigned char c : url)
+    if (c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+namespace {
+// The opener's file in PATH, or empty.
+std::string FindOpener() {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(start, end - start);
+    if (!dir.empty()) {
+      std::string file = dir + "/xdg-open";
+      if (::access(file.c_str(), X_OK) == 0) return file;
+    }
+    start = end + 1;
+  }
+  return "";
+}
+}  // namespace
+
 HostDone DesktopHostBridge::OpenLink(const std::string& url) {
-  // Only web addresses: anything else handed to the desktop's opener could start a program.
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return HostDone::Fail("not a web address");
-  if (SDL_OpenURL(url.c_str()) != 0) return HostDone::Fail(SDL_GetError());
+  // Only web and file addresses: anything else handed to the desktop's opener could start a
+  // program.
+  if (!IsOpenableLink(url)) return HostDone::Fail("not a web or file address");
+  if (!openLinks_) {
+    recordedLinks_.push_back(url);
+    Log::Debug("Link requested: " + url);
+    return HostDone::Ok(true);
+  }
+  const std::string opener = FindOpener();
+  if (opener.empty()) {
+    Log::Debug("No link opener (xdg-open) on this system; the address is " + url);
+    return HostDone::Fail("no link opener");
+  }
+  // The address is one argument of the opener, never a shell's input.
+  std::string arg0 = "xdg-open", arg1 = url;
+  char* argv[] = {arg0.data(), arg1.data(), nullptr};
+  pid_t pid = 0;
+  int rc = ::posix_spawn(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
+  if (rc != 0) return HostDone::Fail("the link opener did not start");
+  // The opener ends by itself; its exit status is collected off the game's thread.
+  std::thread([pid] {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }).detach();
   return HostDone::Ok(true);
 }
 

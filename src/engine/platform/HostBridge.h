@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/CurrentInstance.h"
 
@@ -46,7 +47,7 @@ class HostBridge : public CurrentInstance<HostBridge> {
   virtual HostDone OpenInstallPermissionSettings() = 0;
   // Hands a downloaded package to the system's installer.
   virtual HostDone InstallPackage(const std::filesystem::path& file) = 0;
-  // Opens a web address in the browser.
+  // Opens a web or file address in the browser.
   virtual HostDone OpenLink(const std::string& url) = 0;
 };
 
@@ -54,10 +55,13 @@ class HostBridge : public CurrentInstance<HostBridge> {
 // when set, else an id of this application on this machine: HMAC-SHA256 of the machine id
 // keyed by "app.packageName", as 16 lower-case hexadecimal digits (the machine id itself never
 // leaves the machine); the empty text when the machine has no id. The event-class calls are
-// debug lines; the Android-only calls fail.
+// debug lines; the Android-only calls fail. A link (http, https or file address only) goes to
+// the desktop's opener, xdg-open, as one argument and without a shell; without the opener the
+// address is logged. A bridge that opens nothing (`openLinks` false: headless runs) records
+// the address and logs it.
 class DesktopHostBridge : public HostBridge {
  public:
-  explicit DesktopHostBridge(std::filesystem::path machineIdFile = "/etc/machine-id");
+  explicit DesktopHostBridge(std::filesystem::path machineIdFile = "/etc/machine-id", bool openLinks = true);
 
   bool IsAndroid() override { return false; }
   HostResult<std::string> GetAndroidId() override;
@@ -71,9 +75,16 @@ class DesktopHostBridge : public HostBridge {
 
   // The id of an application (its package name) on a machine (its id).
   static std::string AppIdOnMachine(const std::string& machineId, const std::string& packageName);
+  // Whether an address may be handed to the opener: http, https or file, without control
+  // characters.
+  static bool IsOpenableLink(const std::string& url);
+  // The addresses recorded instead of opened.
+  const std::vector<std::string>& recordedLinks() const { return recordedLinks_; }
 
  private:
   std::filesystem::path machineIdFile_;
+  bool openLinks_;
+  std::vector<std::string> recordedLinks_;
 };
 
 }  // namespace engine

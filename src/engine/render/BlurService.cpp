@@ -70,6 +70,23 @@ void BlurService::Reset() {
   S().records.clear();
 }
 
+void BlurService::BlurPass(const PixelImage& src, PixelImage& dst, bool horizontal) {
+  if (src.empty() || src.width() != dst.width() || src.height() != dst.height()) return;
+  Pass(src, dst, horizontal);
+  dst.Touch();
+}
+
+std::shared_ptr<RenderTexture> BlurService::Publish(const std::string& name, std::shared_ptr<PixelImage> pixels,
+                                                    const BlurRecord& record) {
+  auto& recs = S().records;
+  if (recs.size() >= kMaxRecords) recs.erase(recs.begin());
+  recs.push_back(record);
+  auto texture = std::make_shared<RenderTexture>(std::move(pixels));
+  texture->address = name;
+  S().published[name] = texture;
+  return texture;
+}
+
 void BlurService::Blur(PixelImage& image, int pairs) {
   if (image.empty() || pairs <= 0) return;
   PixelImage tmp(image.width(), image.height());

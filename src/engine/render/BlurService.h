@@ -59,6 +59,12 @@ class BlurService : public CurrentInstance<BlurService> {
   // The blur on pixels: `pairs` times a pass in x then a pass in y (9-tap Gaussian, edges
   // clamped).
   static void Blur(PixelImage& image, int pairs);
+  // One 9-tap pass of `src` into `dst` (the same size) along x or along y.
+  static void BlurPass(const PixelImage& src, PixelImage& dst, bool horizontal);
+  // Publishes a picture made elsewhere (the grab pass of the render pipeline) under `name`,
+  // with its record.
+  static std::shared_ptr<RenderTexture> Publish(const std::string& name, std::shared_ptr<PixelImage> pixels,
+                                                const BlurRecord& record);
   static constexpr size_t kMaxRecords = 256;
 
  private:

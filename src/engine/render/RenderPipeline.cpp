@@ -3,8 +3,12 @@
 #include <fmt/format.h>
 
 #include "engine/reflect/Fields.h"
+#include "engine/render/ScriptableRenderer.h"
 
 namespace engine {
+
+RenderPipelineAsset::RenderPipelineAsset() : renderer_(std::make_unique<ScriptableRenderer>()) {}
+RenderPipelineAsset::~RenderPipelineAsset() = default;
 
 std::string RenderPipelineAsset::Describe() const {
   return fmt::format("render scale {}, {}", renderScale,

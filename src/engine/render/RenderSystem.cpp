@@ -3,7 +3,9 @@
 #include "engine/render/BlurService.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/ImmediateGui.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScriptableRenderer.h"
 #include "engine/render/UiPainter.h"
 #include "engine/scene/World.h"
 
@@ -24,6 +26,8 @@ void RenderSystem::DrawFrame() {
     Painter(r);
     r.EndFrame();
   }
+  // The cameras' passes run on the finished frame (the grab pass of the blurred backdrops).
+  if (RenderPipelineAsset::Exists()) RenderPipelineAsset::Current().renderer().RenderCameras(r);
   BlurService::ServeFrame(r);
   if (paint) FontLibrary::Instance().EndFrame();
   ImmediateGui::RunFrame(world_.unscaledDeltaTime(), r.width(), r.height());

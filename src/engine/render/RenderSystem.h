@@ -1,6 +1,7 @@
 #pragma once
 // Draws each frame at the end of the world's frame: the UI tree into the current renderer,
-// then the blur grabs of the finished frame, then the immediate-mode GUI's frame, then the
+// then the render pipeline's passes of every enabled camera (the grab pass of the blurred
+// backdrops) and the blur grabs of the finished frame, then the immediate-mode GUI's frame, then the
 // renderer presents (the window shows the frame with the GUI over it). Headless the UI walk
 // is skipped unless asked for (tests that check drawing turn it on); blur requests and GUI
 // drawers are served either way.

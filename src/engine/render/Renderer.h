@@ -56,6 +56,9 @@ class Renderer : public CurrentInstance<Renderer> {
 
   // The finished frame, or null when the back end keeps none.
   virtual std::shared_ptr<PixelImage> ReadFrame() = 0;
+  // Replaces the finished frame by `image` (a render pass that drew into the camera target);
+  // nothing where the back end keeps no frame.
+  virtual void WriteFrame(const PixelImage& image) { (void)image; }
   bool SaveScreenshot(const std::string& file);
 
   const DrawStats& frameStats() const { return stats_; }

@@ -20,6 +20,66 @@ void Transform::SetPosition(Vec3 world) {
   SetLocalPosition(p ? p->worldToLocal().Apply(world) : world);
 }
 
+namespace {
+
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+
+struct Quat {
+  double w = 1, x = 0, y = 0, z = 0;
+  Quat operator*(const Quat& o) const {
+    return {w * o.w - x * o.x - y * o.y - z * o.z, w * o.x + x * o.w + y * o.z - z * o.y,
+            w * o.y - x * o.z + y * o.w + z * o.x, w * o.z + x * o.y - y * o.x + z * o.w};
+  }
+};
+
+Quat AxisAngle(double degrees, int axis) {
+  const double h = degrees * kDegToRad / 2;
+  Quat q{std::cos(h), 0, 0, 0};
+  (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = std::sin(h);
+  return q;
+}
+
+// About z first, then x, then y.
+Quat FromEuler(Vec3 e) { return AxisAngle(e.y, 1) * AxisAngle(e.x, 0) * AxisAngle(e.z, 2); }
+
+float Degrees360(double radians) {
+  double d = std::fmod(radians / kDegToRad, 360.0);
+  if (d < 0) d += 360.0;
+  // A hair below a whole turn (rounding of a quaternion round trip) is no turn.
+  const float f = static_cast<float>(d);
+  return f >= 360.0f ? 0.0f : f;
+}
+
+Vec3 ToEuler(const Quat& q) {
+  const double m12 = 2 * (q.y * q.z - q.w * q.x);
+  const double m02 = 2 * (q.x * q.z + q.w * q.y), m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
+  const double m10 = 2 * (q.x * q.y + q.w * q.z), m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+  const double x = std::asin(std::clamp(-m12, -1.0, 1.0));
+  if (std::fabs(m12) > 0.999999) {
+    // Looking straight along y: z and y turn about the same axis; all of it goes to y.
+    const double m00 = 1 - 2 * (q.y * q.y + q.z * q.z), m01 = 2 * (q.x * q.y - q.w * q.z);
+    return {Degrees360(x), Degrees360(std::atan2(m12 < 0 ? m01 : -m01, m00)), 0};
+  }
+  return {Degrees360(x), Degrees360(std::atan2(m02, m22)), Degrees360(std::atan2(m10, m11))};
+}
+
+}  // namespace
+
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+  rotationX_ = degrees.x;
+  rotationY_ = degrees.y;
+  rotationZ_ = degrees.z;
+}
+
+void Transform::Rotate(Vec3 e) {
+  if (rotationX_ == 0 && rotationY_ == 0 && e.x == 0 && e.y == 0) {
+    // A turn in the plane: the angle adds up as it is, with no round trip through a quaternion.
+    rotationZ_ += e.z;
+    return;
+  }
+  SetLocalEulerAngles(ToEuler(FromEuler(localEulerAngles()) * FromEuler(e)));
+}
+
 float Transform::rotationZ() const {
   Transform* p = parent();
   return p ? p->rotationZ() + rotationZ_ : rotationZ_;

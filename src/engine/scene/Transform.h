@@ -6,8 +6,10 @@
 
 namespace engine {
 
-// Placement of a GameObject: local position, uniform rotation about z (degrees) and scale.
-// The hierarchy itself lives in GameObject; the calls here forward to it.
+// Placement of a GameObject: local position, rotation (degrees) and scale. Drawing is flat:
+// only the rotation about z turns what is drawn; the angles about x and y are kept for code
+// that turns objects about their own axes. The hierarchy itself lives in GameObject; the
+// calls here forward to it.
 class Transform : public Component {
  public:
   virtual Vec3 localPosition() const { return localPosition_; }
@@ -16,6 +18,11 @@ class Transform : public Component {
   void SetLocalScale(Vec3 s) { localScale_ = s; }
   float localRotationZ() const { return rotationZ_; }
   void SetLocalRotationZ(float degrees) { rotationZ_ = degrees; }
+  // Euler angles in degrees, applied about z, then x, then y.
+  Vec3 localEulerAngles() const { return {rotationX_, rotationY_, rotationZ_}; }
+  void SetLocalEulerAngles(Vec3 degrees);
+  // Turns the object by `eulerDegrees` about its own axes (after its present rotation).
+  void Rotate(Vec3 eulerDegrees);
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -43,6 +50,7 @@ class Transform : public Component {
   Vec3 localPosition_;
   Vec3 localScale_ = Vec3::One();
   float rotationZ_ = 0;
+  float rotationX_ = 0, rotationY_ = 0;
 };
 
 // Placement of a UI element inside its parent's rectangle.

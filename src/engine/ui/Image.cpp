@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/MaterialLooks.h"
 
 namespace engine {
 namespace {
@@ -57,8 +58,10 @@ void Image::AddDrawItems(DrawList& out) {
   }
   std::shared_ptr<Texture> tex = mainTexture();
   std::string_view name = tex ? std::string_view(tex->address) : std::string_view();
-  const Mesh& m = mesh();
+  const Mesh& m = material_looks::Scrolled(mesh(), material.get(), s ? s->uvRect() : Rect(0, 0, 1, 1), scrolled_);
   out.AddMesh(m, std::move(tex), {1, 1, 1, out.alpha()}, name, rectTransform()->rect(), out.Faded(color), filled);
+  if (material_looks::FlowBand(material.get(), rectTransform()->rect(), band_))
+    out.AddMesh(band_, nullptr, {1, 1, 1, out.alpha()});
 }
 
 float Image::preferredWidth() const {

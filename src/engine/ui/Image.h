@@ -43,7 +43,8 @@ class Image : public MaskableGraphic, public ILayoutElement {
 
   std::shared_ptr<Texture> mainTexture() const override;
   // A placeholder sprite draws as missing art; a filled image without its picture keeps the
-  // shape of its fill.
+  // shape of its fill. A material's texture offset and flowing light are drawn too
+  // (MaterialLooks.h).
   void AddDrawItems(DrawList& out) override;
 
   float minWidth() const override { return 0; }
@@ -61,6 +62,8 @@ class Image : public MaskableGraphic, public ILayoutElement {
   void GenerateSliced(VertexHelper& vh, Rect r, Color32 c) const;
   void GenerateTiled(VertexHelper& vh, Rect r, Color32 c) const;
   void GenerateFilled(VertexHelper& vh, Rect r, Rect uv, Color32 c) const;
+  // What the last draw list points to for the material's looks; kept until the next one.
+  Mesh scrolled_, band_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonParse.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -142,13 +143,52 @@ bool ParseAtlasSpriteAddress(const std::string& address, std::string& atlasAddre
   return spriteName.find('/') == std::string::npos && spriteName.find("..") == std::string::npos;
 }
 
-// The picture of an atlas sprite, or a placeholder named after the sprite.
+static bool ReadSpriteOutline(const nlohmann::json& doc, Sprite& s, std::string& error) {
+  if (!doc.is_object()) return error = "not an object", false;
+  auto points = [&](const char* key, std::vector<Vec2>& out) {
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_array()) return error = std::string("no list \"") + key + "\"", false;
+    for (const auto& p : *it) {
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+        return error = std::string("\"") + key + "\" holds a point that is not [x, y]", false;
+      out.push_back({p[0].get<float>(), p[1].get<float>()});
+    }
+    return true;
+  };
+  std::vector<Vec2> vertices, uv;
+  std::vector<int> triangles;
+  if (!points("vertices", vertices) || !points("uv", uv)) return false;
+  if (vertices.size() != uv.size() || vertices.size() < 3) return error = "vertices and uv differ in count or are fewer than 3", false;
+  auto tri = doc.find("triangles");
+  if (tri == doc.end() || !tri->is_array() || tri->empty() || tri->size() % 3 != 0)
+    return error = "\"triangles\" is not a list of index triples", false;
+  for (const auto& i : *tri) {
+    if (!i.is_number_integer() || i.get<long long>() < 0 || i.get<long long>() >= static_cast<long long>(vertices.size()))
+      return error = "a triangle index lies outside the vertices", false;
+    triangles.push_back(i.get<int>());
+  }
+  s.vertices = std::move(vertices);
+  s.uv = std::move(uv);
+  s.triangles = std::move(triangles);
+  return true;
+}
+
+// The picture of an atlas sprite, or a placeholder named after the sprite. An outline stored
+// beside the picture ("SPRITE.outline.json": "vertices" in sprite units from the pivot, "uv",
+// "triangles") replaces the quad; a damaged one is logged and the quad stays.
 static std::shared_ptr<Sprite> AtlasSprite(AssetStore& store, const std::string& atlasAddress, const std::string& name) {
   std::string file = atlasAddress + "/" + name + ".png";
   if (store.Resolve(file)) {
     if (auto tex = store.LoadSync<Texture2D>(file)) {
       auto s = Sprite::Create(tex, Rect(0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)), {0.5f, 0.5f});
       s->name = name;
+      const std::string outline = atlasAddress + "/" + name + ".outline.json";
+      if (auto path = store.Resolve(outline)) {
+        auto bytes = ReadFile(*path, FileKind::Asset);
+        std::string error = bytes ? "" : bytes.error;
+        auto doc = bytes ? ParseJson(*bytes, &error) : std::nullopt;
+        if (!doc || !ReadSpriteOutline(*doc, *s, error)) Log::Warning("Sprite outline not read, drawn as a quad: " + outline + ": " + error);
+      }
       return s;
     }
   }

@@ -47,6 +47,7 @@ class FakePlatform : public SDKBass {
   }
   void SetWorldRank(const Action& callback) override {
     ++worldRankUploads;
+    rankUploads.push_back("SetWorldRank");
     if (callback) callback();
   }
   bool IsReady() override { return ready; }
@@ -130,6 +131,75 @@ class FakePlatform : public SDKBass {
     });
   }
 
+  // The platform keyboard: shows and hides, and the input listeners it holds (one is removed
+  // per unsubscribe); Type() answers every listener held.
+  int keyboardShows = 0, keyboardHides = 0, keyboardSubscribes = 0, keyboardUnsubscribes = 0;
+  std::vector<TextCall> keyboardListeners;
+  void ShowKeyboard(const std::string&, int32_t, bool, const std::string&) override { ++keyboardShows; }
+  void HideKeyboard() override { ++keyboardHides; }
+  void AddKeyboardInputEvent(const TextCall& onInput) override {
+    ++keyboardSubscribes;
+    keyboardListeners.push_back(onInput);
+  }
+  void SubKeyboardInputEvent(const TextCall&) override {
+    ++keyboardUnsubscribes;
+    if (!keyboardListeners.empty()) keyboardListeners.erase(keyboardListeners.begin());
+  }
+  void Type(const std::string& text) {
+    auto copy = keyboardListeners;
+    for (auto& f : copy)
+      if (f) f(text);
+  }
+  // The player's id on the platform.
+  std::string openId;
+  std::string GetPlatformOpenId() override { return openId; }
+
+  // Ranking downloads answer with these rankings: at once, on FlushAnswers(), at once with no
+  // ranking at all (null), or never.
+  enum class RankAnswer { AtOnce, Later, None, Never };
+  RankAnswer rankAnswer = RankAnswer::AtOnce;
+  RankData worldRank, wuLinRank;
+  std::map<int32_t, RankData> shiLianRanks;  // by boss id; an unknown boss answers an empty ranking
+  std::vector<ShiLiRankItemData> provinceScores;
+  // Every ranking download and upload asked for, in order: "GetWorldRank",
+  // "GetWuLinDaHuiRank START END", "GetZJShiLianRank BOSS START END", "GetShiLiRank", and
+  // "SetWorldRank", "SetWuLinDaHuiRank RESET", "SetZJShiLianRank BOSS", "SetShiLiRank".
+  std::vector<std::string> rankDownloads, rankUploads;
+
+  void GetWorldRank(const RankCall& callback) override {
+    rankDownloads.push_back("GetWorldRank");
+    AnswerRank(callback, worldRank);
+  }
+  void GetWuLinDaHuiRank(const RankCall& callback, int32_t start, int32_t end) override {
+    rankDownloads.push_back("GetWuLinDaHuiRank " + std::to_string(start) + " " + std::to_string(end));
+    AnswerRank(callback, wuLinRank);
+  }
+  void GetZJShiLianRank(int32_t bossId, const RankCall& callback, int32_t start, int32_t end) override {
+    rankDownloads.push_back("GetZJShiLianRank " + std::to_string(bossId) + " " + std::to_string(start) + " " +
+                            std::to_string(end));
+    auto it = shiLianRanks.find(bossId);
+    AnswerRank(callback, it == shiLianRanks.end() ? RankData{} : it->second);
+  }
+  void GetShiLiRank(const ShiLiRankCall& callback) override {
+    rankDownloads.push_back("GetShiLiRank");
+    auto list = rankAnswer == RankAnswer::None ? nullptr : std::make_shared<std::vector<ShiLiRankItemData>>(provinceScores);
+    AnswerRankWith([callback, list] {
+      if (callback) callback(list);
+    });
+  }
+  void SetWuLinDaHuiRank(const Action& callback, bool isReset) override {
+    rankUploads.push_back(std::string("SetWuLinDaHuiRank ") + (isReset ? "true" : "false"));
+    if (callback) callback();
+  }
+  void SetZJShiLianRank(int32_t bossId, const Action& callback) override {
+    rankUploads.push_back("SetZJShiLianRank " + std::to_string(bossId));
+    if (callback) callback();
+  }
+  void SetShiLiRank(const Action& callback) override {
+    rankUploads.push_back("SetShiLiRank");
+    if (callback) callback();
+  }
+
   // Grants the adverts and shares held back, oldest first.
   void FlushAnswers() {
     std::vector<Action> due;
@@ -143,6 +213,16 @@ class FakePlatform : public SDKBass {
   std::vector<std::string> WritesOf(const std::string& key) const;
 
  private:
+  void AnswerRank(const RankCall& callback, const RankData& rank) {
+    auto data = rankAnswer == RankAnswer::None ? nullptr : std::make_shared<RankData>(rank);
+    AnswerRankWith([callback, data] {
+      if (callback) callback(data);
+    });
+  }
+  void AnswerRankWith(const Action& answer) {
+    if (rankAnswer == RankAnswer::Later) held_.push_back(answer);
+    else if (rankAnswer != RankAnswer::Never) answer();
+  }
   void Answer_(Answer how, const Action& call) {
     if (how == Answer::AtOnce) {
       if (call) call();

@@ -1,5 +1,8 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <cmath>
 #include <cstring>
 
@@ -188,8 +191,57 @@ void SdlRenderer::Evict() {
   }
 }
 
+namespace {
+// SDL's software renderer reads outside a texture when it fills a large textured triangle
+// (a screen-sized picture, such as the blurred backdrop, crashes it). A large textured quad is
+// drawn as a grid of small ones instead, the same picture.
+constexpr float kMaxTexturedSpan = 128;
+
+bool IsQuadFan(const int* idx) {
+  const int a[6] = {0, 1, 2, 2, 3, 0}, b[6] = {0, 1, 2, 0, 2, 3};
+  return std::equal(idx, idx + 6, a) || std::equal(idx, idx + 6, b);
+}
+
+Vertex Lerp(const Vertex& p, const Vertex& q, float t) {
+  Vertex o;
+  o.position = p.position + (q.position - p.position) * t;
+  o.uv = p.uv + (q.uv - p.uv) * t;
+  o.color = Color{p.color.r + (q.color.r - p.color.r) * t, p.color.g + (q.color.g - p.color.g) * t,
+                  p.color.b + (q.color.b - p.color.b) * t, p.color.a + (q.color.a - p.color.a) * t};
+  return o;
+}
+}  // namespace
+
 void SdlRenderer::DrawTriangles(const PixelImage* image, const Vertex* v, int n, const int* indices, int indexCount) {
   if (n <= 0 || indexCount < 3) return;
+  if (image && !image->empty() && n == 4 && indexCount == 6 && IsQuadFan(indices)) {
+    float span = 0;
+    for (int i = 0; i < 4; ++i)
+      for (int j = i + 1; j < 4; ++j) {
+        Vec2 d = v[i].position - v[j].position;
+        span = std::max({span, std::abs(d.x), std::abs(d.y)});
+      }
+    if (span > kMaxTexturedSpan) {
+      const int k = static_cast<int>(std::ceil(span / kMaxTexturedSpan));
+      std::vector<Vertex> grid;
+      grid.reserve(static_cast<size_t>((k + 1) * (k + 1)));
+      // Corners 0, 1, 2, 3 go round the quad: edge 0-1 faces edge 3-2.
+      for (int row = 0; row <= k; ++row) {
+        const float t = static_cast<float>(row) / k;
+        Vertex a = Lerp(v[0], v[1], t), b = Lerp(v[3], v[2], t);
+        for (int col = 0; col <= k; ++col) grid.push_back(Lerp(a, b, static_cast<float>(col) / k));
+      }
+      std::vector<int> tri;
+      tri.reserve(static_cast<size_t>(k * k * 6));
+      for (int row = 0; row < k; ++row)
+        for (int col = 0; col < k; ++col) {
+          int i0 = row * (k + 1) + col, i1 = i0 + k + 1;
+          tri.insert(tri.end(), {i0, i1, i1 + 1, i1 + 1, i0 + 1, i0});
+        }
+      DrawTriangles(image, grid.data(), static_cast<int>(grid.size()), tri.data(), static_cast<int>(tri.size()));
+      return;
+    }
+  }
   SDL_Texture* tex = image && !image->empty() ? TextureFor(*image) : nullptr;
   Recording& f = current_;
   Command c{tex, tex ? image->id() : 0, !tex, clipped_, clipped_ ? clip_ : SDL_Rect{}, static_cast<int>(f.colors.size()),
@@ -208,6 +260,24 @@ void SdlRenderer::DrawTriangles(const PixelImage* image, const Vertex* v, int n,
   f.commands.push_back(c);
   ++stats_.drawCalls;
   stats_.triangles += indexCount / 3;
+}
+
+void SdlRenderer::WriteFrame(const PixelImage& image) {
+  if (!frame_ || image.width() != frameW_ || image.height() != frameH_) return;
+  SDL_Texture* picture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+  if (!picture) return;
+  SDL_UpdateTexture(picture, nullptr, image.data(), image.pitch());
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_DestroyTexture(picture);
+  // The next frame is drawn again rather than kept: this one is no longer what it recorded.
+  targetValid_ = false;
+  presentDue_ = true;
 }
 
 std::shared_ptr<PixelImage> SdlRenderer::Read(bool withOverlay) {

@@ -35,6 +35,7 @@ class SdlRenderer : public Renderer {
                      int indexCount) override;
   void Present() override;
   std::shared_ptr<PixelImage> ReadFrame() override { return Read(false); }
+  void WriteFrame(const PixelImage& image) override;
   // The finished frame with the overlay drawn over it: what the window shows.
   std::shared_ptr<PixelImage> ReadFrameWithOverlay() { return Read(true); }
 

@@ -1,0 +1,148 @@
+// The channel layer's first start: the real-name switch query, the first-start gate and the
+// SDK start-up that consent unlocks.
+#include <nlohmann/json.hpp>
+
+#include "channel/Chuanshanjia.h"
+#include "channel/DeviceIdentity.h"
+#include "channel/WebReply.h"
+#include "core/UIOpenPanelMgr.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
+
+namespace corvane {
+namespace {
+
+void OpenGatePanel(const char* name) {
+  if (UIOpenPanelMgr* mgr = UIOpenPanelMgr::Instance()) mgr->OpenPanel(name, nullptr);
+  else engine::Log::Warning(std::string("First-start gate: no panel manager to open ") + name);
+}
+
+// The host of an http or https address, without user part and port; empty otherwise.
+std::string HostOf(const std::string& url, bool* https) {
+  std::string_view v = url;
+  *https = v.starts_with("https://");
+  if (*https) v.remove_prefix(8);
+  else if (v.starts_with("http://")) v.remove_prefix(7);
+  else return "";
+  v = v.substr(0, v.find_first_of("/?#"));
+  if (size_t at = v.rfind('@'); at != std::string_view::npos) v.remove_prefix(at + 1);
+  if (v.starts_with("[")) return std::string(v.substr(0, v.find(']') + 1));
+  return std::string(v.substr(0, v.find(':')));
+}
+
+bool IsLoopbackHost(const std::string& host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  // 127.0.0.0/8, written as four decimal parts.
+  if (!host.starts_with("127.")) return false;
+  int dots = 0;
+  for (char c : host) {
+    if (c == '.') ++dots;
+    else if (c < '0' || c > '9') return false;
+  }
+  return dots == 3;
+}
+
+}  // namespace
+
+bool Chuanshanjia::HasFlag(const char* key, const char* exact) {
+  std::optional<std::string> v = LoadData(key);
+  if (!v) return false;
+  return exact ? *v == exact : !v->empty();
+}
+
+ChannelWeb::BackEnd Chuanshanjia::RealNameBackEnd() const {
+  return channel_bi == Channel_BI::ostrel ? ChannelWeb::BackEnd::GameApi : ChannelWeb::BackEnd::MiniGame;
+}
+
+bool Chuanshanjia::IsRealNameCheckOn() const { return !web_.Base(RealNameBackEnd()).empty(); }
+
+bool Chuanshanjia::CanSendIdentity(std::string* setting) const {
+  const ChannelWeb::BackEnd b = RealNameBackEnd();
+  *setting = b == ChannelWeb::BackEnd::GameApi ? "web.gameApiBase" : "web.miniGameBase";
+  bool https = false;
+  const std::string host = HostOf(web_.Base(b), &https);
+  if (host.empty()) return false;
+  return https || IsLoopbackHost(host);
+}
+
+void Chuanshanjia::CheckIsCanShiming() {
+  if (HasFlag(VerifyIdcardKey, "1")) return;
+  // No back end (the shipped default): nothing to ask, and the check stays off.
+  if (!IsRealNameCheckOn()) return;
+  if (channel_bi == Channel_BI::ostrel) CheckCanShimingByOstrel();
+  else CheckCanShimingByDyGame();
+}
+
+void Chuanshanjia::CheckCanShimingByOstrel() {
+  web_.Get(ChannelWeb::BackEnd::GameApi, "/api/v1/ad/csj?appkey=" + AppKey + "&uuid=" + PersistentUUID::GetUUID(),
+           WhileAlive([this](const std::string& text) {
+             if (text == "{}") return;
+             engine::Log::Debug("CheckIsCanShiming jsonText:" + text);
+             std::string why;
+             std::optional<nlohmann::json> root = reply::ParseObject(text, &why);
+             const nlohmann::json* data = root ? reply::Object(*root, "data") : nullptr;
+             auto is = data ? data->find("is") : nlohmann::json::const_iterator();
+             // Only an answer that says "is" decides; an error body without it changes nothing,
+             // so a failing back end never switches the check off for good.
+             if (!data || is == data->end()) {
+               engine::Log::Debug("CheckIsCanShiming: no data.is in the answer; nothing changes");
+               return;
+             }
+             std::string value;
+             if (is->is_string()) value = is->get<std::string>();
+             else if (is->is_number_integer()) value = std::to_string(is->get<int64_t>());
+             else if (is->is_number()) value = is->dump();
+             else {
+               engine::Log::Debug("CheckIsCanShiming: data.is is neither a number nor a text; nothing changes");
+               return;
+             }
+             if (value != "1") SaveDataNoCloud(VerifyIdcardKey, "1");
+           }));
+}
+
+void Chuanshanjia::CheckCanShimingByDyGame() {
+  nlohmann::ordered_json body;
+  body["app_id"] = AppKey;
+  web_.PostJson(ChannelWeb::BackEnd::MiniGame, "/wechat/getrealname",
+                body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                WhileAlive([this](const std::string& text) {
+                  if (text == "{}") return;
+                  engine::Log::Debug("CheckIsCanShiming jsonText:" + text);
+                  std::string why;
+                  std::optional<nlohmann::json> root = reply::ParseObject(text, &why);
+                  const nlohmann::json* data = root ? reply::Object(*root, "data") : nullptr;
+                  int64_t isRealname = 0;
+                  if (!data || !reply::Read(*data, "is_realname", isRealname)) {
+                    engine::Log::Debug("CheckIsCanShiming: no integer data.is_realname in the answer; nothing changes");
+                    return;
+                  }
+                  if (isRealname != 0) SaveDataNoCloud(VerifyIdcardKey, "1");
+                }));
+}
+
+void Chuanshanjia::StartCheckAPKConfig() {
+  if (HasFlag(YingsiZhengceKey)) {
+    SdkInit();
+    if (HasFlag(VerifyIdcardKey)) return;
+    if (!IsRealNameCheckOn()) return;
+    OpenGatePanel("APKShimingTipsPanel");
+    return;
+  }
+  OpenGatePanel("APKYinsizhengcePanel");
+}
+
+bool Chuanshanjia::SdkInit() {
+  InitMediationSdk();
+  if (engine::HostDone done = engine::HostBridge::Current().CallEventClass("InitEventSdk"); !done)
+    engine::Log::Debug("InitEventSdk failed: " + done.error);
+  InitAdSdk();
+  // The Android id is first read here, after consent.
+  engine::Prefs& prefs = engine::Prefs::Current();
+  if (!prefs.HasKey(AndroidIDPrefsKey) || prefs.GetString(AndroidIDPrefsKey).empty())
+    prefs.SetString(AndroidIDPrefsKey, DeviceIdBridge::GetAndroidID());
+  if (HasFlag(VerifyIdcardKey, "1")) CheckUpdateAPK();
+  return true;
+}
+
+}  // namespace corvane

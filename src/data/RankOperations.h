@@ -1,0 +1,3 @@
+#pragma once
+// The script operations of the rankings and the trial bosses ("player NAME ARGS").
+void RegisterRankOperations();
