@@ -14,6 +14,7 @@
 #include <new>
 
 #include "battle/DamageNumberMgr.h"
+#include "battle/DropMgr.h"
 #include "battle/EnemyAddin.h"
 #include "battle/EnemyCreator.h"
 #include "battle/FightMgr.h"
@@ -299,5 +300,66 @@ void BM_FightFrameWith100EnemiesAnd5000Characters(benchmark::State& state) {
   state.counters["characters"] = static_cast<double>(b->alive);
 }
 BENCHMARK(BM_FightFrameWith100EnemiesAnd5000Characters)->Unit(benchmark::kMillisecond);
+
+// ---- the boss's fall
+
+// The level-1 boss of the shipped game on the fight view, arrived and the platform up.
+BossAddin* BossUp(MainFight& f) {
+  f.fight->StartBoss(50010);
+  BossAddin* boss = nullptr;
+  for (int i = 0; i < 60 * 10 && !boss; ++i) {
+    f.rt.Step(1.0f / 60);
+    boss = dynamic_cast<BossAddin*>(f.fight->GetEnemyCreator()->curEnemy.get());
+  }
+  for (int i = 0; i < 40; ++i) f.rt.Step(1.0f / 60);
+  return boss;
+}
+
+// The frame of a boss's fall: its death, five drops set off, the banner and the slow motion,
+// then one frame. Between falls (outside the measurement) the icons land and go.
+void BM_BossFallFrame(benchmark::State& state) {
+  MainFight f;
+  BossAddin* boss = f.ok ? BossUp(f) : nullptr;
+  if (!boss) {
+    state.SkipWithError("the boss did not arrive");
+    return;
+  }
+  engine::Ref<BossAddin> unit(boss);
+  long allocations = 0;
+  for (auto _ : state) {
+    if (!unit) {
+      state.SkipWithError("the boss is gone");
+      break;
+    }
+    long before = g_allocations.load();
+    unit->Dead();
+    f.rt.Step(1.0f / 60);
+    allocations += g_allocations.load() - before;
+    state.PauseTiming();
+    for (int i = 0; i < 60 * 2.2; ++i) f.rt.Step(1.0f / 60);
+    unit->hp = unit->maxHp;
+    state.ResumeTiming();
+  }
+  Report(state, allocations);
+}
+BENCHMARK(BM_BossFallFrame)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// A frame of the whole game with five drop icons in the air (flights long enough to last).
+void BM_FrameWithFiveFlights(benchmark::State& state) {
+  MainFight f;
+  DropMgr* drops = f.ok ? DropMgr::Instance.get() : nullptr;
+  if (!drops) {
+    state.SkipWithError("no drop maker in the main scene");
+    return;
+  }
+  f.fight->PauseGame();  // the hero rests: the frame is the flights' and the screen's
+  for (int i = 0; i < 5; ++i) drops->Create(1, 0.5f * i, 1, -1 - 0.5f * i, -2, 1e6f, nullptr);
+  f.rt.Step(1.0f / 60);
+  long before = g_allocations.load();
+  for (auto _ : state) f.rt.Step(1.0f / 60);
+  Report(state, g_allocations.load() - before);
+  state.counters["flights"] = static_cast<double>(drops->gameObject()->childCount());
+}
+BENCHMARK(BM_FrameWithFiveFlights)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "battle/BattleHooks.h"
 #include "battle/DamageNumberMgr.h"
+#include "battle/DropMgr.h"
 #include "battle/EffectMgr.h"
 #include "battle/EnemyAddin.h"
 #include "battle/FightBGMgr.h"
@@ -10,6 +11,7 @@
 #include "battle/MeshDamageNumbers.h"
 #include "battle/ParabolicMotion.h"
 #include "battle/PlayerInfoBox.h"
+#include "battle/UICurveMove.h"
 #include "battle/WXDigitsCanvasBatch.h"
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
@@ -22,6 +24,7 @@ void ResetBattleLayer() {
   DamageNumberMgr::Instance.reset();
   EffectMgr::Instance.reset();
   FightMgr::Instance.reset();
+  DropMgr::Instance.reset();
   PlayerInfoBox::Instance.reset();
   BattleHooks::Reset();
   DataHooks::SwitchWeapon.Reset();
@@ -41,7 +44,9 @@ void RegisterBattleLayer() {
       // hit effects
       EffectMgr, HitEffectBox,
       // the normal fight: controller, enemy units, info box, background
-      FightMgr, EnemyAddin, XiaoGuaiAddin, BossAddin, PlayerInfoBox, FightBGMgr>();
+      FightMgr, EnemyAddin, XiaoGuaiAddin, BossAddin, PlayerInfoBox, FightBGMgr,
+      // the boss's fall: drop icons on arcs
+      DropMgr, UICurveMove>();
 
   // The data modules' calls into the fight controller; nothing while no fight view lives.
   DataHooks::SwitchWeapon.Install([](int equipId) {

@@ -102,4 +102,9 @@ class BossAddin : public EnemyAddin {
   void ResetHpRect();
   void SetDamagePos(engine::Transform* pos) { damagePos = pos; }
   void RefreshHp() override;
+  // The fall: slow motion, the banner, the silver drops (the last one pays) and the
+  // automatic-attack experience at once.
+  void Dead() override;
+  // trunc32((1 + ratio) x exp), stopping at the 32-bit bounds.
+  static int32_t ExpAmount(int exp, float ratio);
 };

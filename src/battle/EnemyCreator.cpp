@@ -86,4 +86,7 @@ void EnemyCreator::OnSingleDead(EnemyAddin* enemy) {
   CreateSigle(nullptr);
 }
 
-void EnemyCreator::OnBossDead(EnemyAddin*) { curEnemy = {}; }
+void EnemyCreator::OnBossDead(EnemyAddin*) {
+  curEnemy = {};
+  if (FightMgr* fight = owner_.get()) fight->OnBossFightFinish(true);
+}

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/MonoSingle.h"
+#include "engine/anim/Tween.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/PointerEvents.h"
 
@@ -104,6 +105,25 @@ class FightMgr : public MonoSingle<FightMgr> {
   // `critical` says whether it was a critical hit.
   float ComputeHitDamage(bool& critical);
 
+  // ---- fight modes: the boss, the duel and the trial (FightModes.cpp)
+  void StartBoss(int bossId);
+  void OnBossFightFinish(bool isWin);
+  void ExitBoss();
+  void GM_NextLevel();
+  void StartOtherFight();
+  void StartDuiJueFight();
+  void ExitOtherFight();
+  void StartShiLianFight(int bossId);
+  void ExitShiLianFight();
+  void AllowYuqiBurst() { isAllowYuqiBurst = true; }
+  void NoAllowYuqiBurst() { isAllowYuqiBurst = false; }
+  void SetFightStateMovePlatform(std::function<void()> finish);
+  void SetNormalStateMovePlatform(std::function<void()> finish);
+  void HideZhuJue();
+  void ShowPo();
+  // True from StartBoss until that boss fight is finished or left.
+  bool IsBossFightRunning() const { return bossRunning_; }
+
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -122,6 +142,13 @@ class FightMgr : public MonoSingle<FightMgr> {
   void OnPromoteCritical(const std::string&, const std::string&, const std::string&);
   void ShowFrame();
   void DropHeroListener();
+  void HaltHero();
+  void EndTapChain();
+  void MovePlatform(float y, std::function<void()> finish);
+  void OnBossFightWin();
+  void OnBossFightFail();
+  // The boss display's countdown starts once both the platform and the boss have arrived.
+  void OnBossArrivalPart(uint64_t fight, bool platform);
   // A one-shot timer of unscaled time that does nothing once this controller is gone.
   void After(float seconds, std::function<void(FightMgr&)> fn);
 
@@ -132,4 +159,10 @@ class FightMgr : public MonoSingle<FightMgr> {
   int heroEventListener_ = 0;
   bool listening_ = false;
   bool frameSubFresh_ = false;
+  // Each StartBoss is numbered; arrivals of an older boss fight change nothing.
+  uint64_t bossFight_ = 0;
+  bool bossRunning_ = false;
+  bool bossPlatformIn_ = false;
+  bool bossUnitIn_ = false;
+  engine::TweenRef slide_, poScale_, poFade_;
 };

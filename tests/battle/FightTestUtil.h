@@ -6,6 +6,7 @@
 // of 2 s after a tap and a critical multiplier of 2. Frames are 1/240 s unless a test says.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -57,8 +58,12 @@ inline std::map<std::string, std::string> FightTables() {
 class FightFixture : public testing_support::DataFixture {
  protected:
   // `docs`: module documents stored before the registry is built.
-  explicit FightFixture(const std::map<std::string, std::string>& docs = {}) {
-    if (!testing_support::LoadConfigTables(FightTables())) throw std::runtime_error("the fight tables did not load");
+  // `moreTables`: changes to the tables before they load.
+  explicit FightFixture(const std::map<std::string, std::string>& docs = {},
+                        const std::function<void(std::map<std::string, std::string>&)>& moreTables = {}) {
+    auto tables = FightTables();
+    if (moreTables) moreTables(tables);
+    if (!testing_support::LoadConfigTables(tables)) throw std::runtime_error("the fight tables did not load");
     PlantGoldens();
     Plant(docs);
     Build().CtorLastCheck();
@@ -78,8 +83,8 @@ class FightFixture : public testing_support::DataFixture {
   ~FightFixture() override { WidgetHooks::ResetPiaoziText.Reset(); }
 
   // The fight view, started, with its hero and first monster arrived.
-  FightMgr* Open() {
-    auto t = engine::AssetStore::Current().LoadSync<engine::TemplateAsset>("Prefabs/FightView.prefab");
+  FightMgr* Open(const std::string& viewTemplate = "Prefabs/FightView.prefab") {
+    auto t = engine::AssetStore::Current().LoadSync<engine::TemplateAsset>(viewTemplate);
     view = engine::Instantiate(*t, root);
     fight = view->GetComponent<FightMgr>();
     Run(0.6f);
