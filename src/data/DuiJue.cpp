@@ -1,4 +1,5 @@
 #include "data/DuiJue.h"
+#include "data/ExchangeShop.h"
 
 #include <charconv>
 
@@ -153,32 +154,12 @@ bool DuiJue::ContainYanWuId(int32_t shopId) const {
 
 bool DuiJue::BuyShop(int32_t itemId, int32_t shopId) {
   if (ContainYanWuId(shopId)) return false;
-  Currency& currency = PlayerData::GetCurrency();
   const int price = Shop().GetPriceByShopId(shopId);
-  if (!currency.CheckCnt(CurrencyEnum::YanWuLing, mpz_class(price))) {
-    GlobalFunc::ShowResumeCurrencyBuZuPz(static_cast<int>(CurrencyEnum::YanWuLing));
-    return false;
-  }
-  if (!PlayerData::GetDataForId<Bag>(DataEnum::Bag).CheckCapacityValid()) {
-    GlobalFunc::MorePiaoZi(HelperMgr::GetLang1("bag_max_tip"));
-    return false;
-  }
-  // Never reached while the first check refuses every held item; kept as the shop's own rule.
-  const CurrencyHelper& items = HelperMgr::Get<CurrencyHelper>();
-  if (items.IsUnique(itemId) && currency.GetValue(itemId) > 0) {
-    GlobalFunc::MorePiaoZi(HelperMgr::GetLang1("shop_buy_unique_tip"));
-    return false;
-  }
-  currency.SubValue(CurrencyEnum::YanWuLing, mpz_class(price), true);
+  if (!ExchangeShop::CanBuy(static_cast<int32_t>(CurrencyEnum::YanWuLing), price, itemId)) return false;
+  PlayerData::GetCurrency().SubValue(CurrencyEnum::YanWuLing, mpz_class(price), true);
   AddYanWuShopItem(shopId);
   GlobalFunc::ShowGetItemPz(itemId, 1);
-  if (Shop().IsJueShiByItemId(itemId)) {
-    std::string text = HelperMgr::GetLang2("piaozi2");
-    GlobalFunc::FillBuilder(text, 0, HelperMgr::GetLang1("no_shou_quan_player"));
-    GlobalFunc::FillBuilder(text, 1, HelperMgr::GetLang2("piaoziwqly2"));
-    GlobalFunc::FillBuilder(text, 2, items.GetName(itemId));
-    GlobalFunc::Paomadeng(PMDShowData(text));
-  }
+  if (Shop().IsJueShiByItemId(itemId)) ExchangeShop::Announce("piaozi2", "piaoziwqly2", itemId);
   EventManager::Instance().EventTrigger(CV_EventType::YanWuItemStateChang);
   Save();
   return true;

@@ -1,4 +1,5 @@
 #include "data/ZJShiLian.h"
+#include "data/ExchangeShop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,33 +216,14 @@ bool ZJShiLian::IsUsedShop(int32_t shopId) const {
 
 bool ZJShiLian::BuyShop(int32_t itemId, int32_t shopId) {
   if (ContainShopId(shopId)) return false;
-  Currency& currency = PlayerData::GetCurrency();
   const int price = Shop().GetPriceByShopId(shopId);
   const int payItem = Shop().GetResumeItemIdByShopId(shopId);
-  if (!currency.CheckCnt(payItem, price)) {
-    GlobalFunc::ShowResumeCurrencyBuZuPz(payItem);
-    return false;
-  }
-  if (!PlayerData::GetDataForId<Bag>(DataEnum::Bag).CheckCapacityValid()) {
-    GlobalFunc::MorePiaoZi(HelperMgr::GetLang1("bag_max_tip"));
-    return false;
-  }
-  // Never reached while the first check refuses every held item; kept as the shop's own rule.
-  const CurrencyHelper& items = HelperMgr::Get<CurrencyHelper>();
-  if (items.IsUnique(itemId) && currency.GetValue(itemId) > 0) {
-    GlobalFunc::MorePiaoZi(HelperMgr::GetLang1("shop_buy_unique_tip"));
-    return false;
-  }
-  currency.SubValue(payItem, price, true);
+  if (!ExchangeShop::CanBuy(payItem, price, itemId)) return false;
+  PlayerData::GetCurrency().SubValue(payItem, price, true);
   AddShopItem(shopId);
   GlobalFunc::ShowGetItemPz(itemId, 1);
-  if (items.GetItemQuality(itemId) == EQuality::Red) {
-    std::string text = HelperMgr::GetLang2("piaozi99");
-    GlobalFunc::FillBuilder(text, 0, HelperMgr::GetLang1("no_shou_quan_player"));
-    GlobalFunc::FillBuilder(text, 1, HelperMgr::GetLang2("cangjingge"));
-    GlobalFunc::FillBuilder(text, 2, items.GetName(itemId));
-    GlobalFunc::Paomadeng(PMDShowData(text));
-  }
+  if (HelperMgr::Get<CurrencyHelper>().GetItemQuality(itemId) == EQuality::Red)
+    ExchangeShop::Announce("piaozi99", "cangjingge", itemId);
   EventManager::Instance().EventTrigger(CV_EventType::CangJingItemStateChang);
   Save();
   return true;
