@@ -54,6 +54,7 @@
 #include "ui/ItemWidgets.h"
 #include "core/GameHooks.h"
 #include "data/DataHooks.h"
+#include "ui/PanelHooks.h"
 
 namespace {
 void ResetUiLayer() {
@@ -71,6 +72,7 @@ void ResetUiLayer() {
   WidgetHooks::ResetPiaoziText.Reset();
   GameHooks::GuidMgrInit.Reset();
   DataHooks::GuidMgrClear.Reset();
+  PanelHooks::Reset();
   GuidMgr::ForgetInstance();
 }
 }  // namespace
