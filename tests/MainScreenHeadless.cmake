@@ -18,7 +18,7 @@ foreach(shown "野猪林" "击败野猪  0/10" "悬赏：40银两" "战力" "击
     fail("the first main screen does not show ${shown}")
   endif()
 endforeach()
-if(NOT first MATCHES "txtFinishDesc[^\n]*#FF0000")
+if(NOT first MATCHES "txtFinishDesc \\[Text\\] \"<#FF0000>\\(0/10\\)</color>\"")
   fail("the first mission's progress is not red")
 endif()
 # After the claim the bar shows mission 2.
@@ -28,7 +28,7 @@ endif()
 if(NOT out MATCHES "save Mission [^\n]*\"curMissionId\":2,")
   fail("the mission document is not at mission 2")
 endif()
-# 100000 silver at the start would be a rebirth; a fresh player holds the table's start plus 200.
+# A fresh player holds no silver: the 200 are the first mission's reward.
 if(NOT out MATCHES "save Currency [^\n]*\"configId\":1,\"index\":[0-9]+,\"cnt\":0,\"bigCnt\":\"([0-9]+)\"")
   fail("no silver in the currency document")
 endif()

@@ -21,7 +21,6 @@ constexpr const char* kPanel = "Canvas/OpenPanelMgr/UIMissionPanel";
 
 class MissionBar : public PanelWorld {
  protected:
-  engine::Text* Label(const std::string& rel) { return Obj(std::string(kBar) + "/" + rel)->GetComponent<engine::Text>(); }
   void OpenPanel() {
     ASSERT_TRUE(h.Tap(kBar));
     h.Step(kFrame, 3);
@@ -35,16 +34,12 @@ TEST_F(MissionBar, ShowsTheDescriptionAndTheProgressInRedUntilMetThenGreen) {
   MakeCurrent(1, 1);
   Enter();
   EXPECT_EQ(TextOf(std::string(kBar) + "/txtDesc"), "kill3");
-  EXPECT_EQ(TextOf(std::string(kBar) + "/txtDesc/txtFinishDesc"), "(1/3)");
-  engine::Color red = Label("txtDesc/txtFinishDesc")->color;
-  EXPECT_EQ(std::make_tuple(red.r, red.g, red.b), std::make_tuple(1.0f, 0.0f, 0.0f));
+  EXPECT_EQ(TextOf(std::string(kBar) + "/txtDesc/txtFinishDesc"), Red("(1/3)"));
   auto* pulse = Obj(std::string(kBar) + "/awardImg")->GetComponent<engine::Animation>();
   EXPECT_FALSE(pulse->enabled());
   EventManager::Instance().EventTrigger(CV_EventType::EnemyDead, "10010");
   EventManager::Instance().EventTrigger(CV_EventType::EnemyDead, "10010");
-  EXPECT_EQ(TextOf(std::string(kBar) + "/txtDesc/txtFinishDesc"), "(3/3)");
-  engine::Color green = Label("txtDesc/txtFinishDesc")->color;
-  EXPECT_EQ(std::make_tuple(green.r, green.g, green.b), std::make_tuple(0.0f, 1.0f, 0.0f));
+  EXPECT_EQ(TextOf(std::string(kBar) + "/txtDesc/txtFinishDesc"), Green("(3/3)"));
   EXPECT_TRUE(pulse->enabled());
 }
 

@@ -75,14 +75,14 @@ TEST_F(MissionKinds, AnAttributeMissionReadsTheHerosTotalAndRedrawsOnItsChange) 
   Enter();
   EXPECT_EQ(GlobalFunc::GetAttributeValue(2), 0);
   EXPECT_FALSE(Bar()->CheckCurMissionCondition());
-  EXPECT_EQ(TextOf(std::string(kBar) + "/txtDesc/txtFinishDesc"), "(0/1)");
+  EXPECT_EQ(TextOf(std::string(kBar) + "/txtDesc/txtFinishDesc"), Red("(0/1)"));
   // Learning an art raises the attack and FlushAttribute.
   PlayerData::GetDataForId<WuXue>(DataEnum::WuXue).AddWuXue(30010, false, false);
   const int64_t atk = GlobalFunc::GetAttributeValue(2);
   ASSERT_GT(atk, 0);
   EXPECT_EQ(Bar()->GetCurMission()->GetCurProgress(), atk);
   EXPECT_TRUE(Bar()->CheckCurMissionCondition());
-  EXPECT_EQ(TextOf(std::string(kBar) + "/txtDesc/txtFinishDesc"), "(" + std::to_string(atk) + "/1)");
+  EXPECT_EQ(TextOf(std::string(kBar) + "/txtDesc/txtFinishDesc"), Green("(" + std::to_string(atk) + "/1)"));
 }
 
 TEST_F(MissionKinds, AKillMissionCountsOnlyItsEnemyAndKeepsItsCounterOverARestart) {
@@ -98,7 +98,7 @@ TEST_F(MissionKinds, AKillMissionCountsOnlyItsEnemyAndKeepsItsCounterOverARestar
   bus.EventTrigger(CV_EventType::EnemyDead, "10010");
   EXPECT_EQ(Bar()->GetCurMission()->GetCurProgress(), 2);
   EXPECT_EQ(missions().GetTarValue(), 2);
-  EXPECT_EQ(TextOf(std::string(kBar) + "/txtDesc/txtFinishDesc"), "(2/3)");
+  EXPECT_EQ(TextOf(std::string(kBar) + "/txtDesc/txtFinishDesc"), Red("(2/3)"));
   // A new main scene builds a new mission object, which reads the stored counter.
   Enter();
   EXPECT_EQ(Bar()->GetCurMission()->GetCurProgress(), 2);

@@ -23,6 +23,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kMain = "Canvas/RootPanel/MainPanel";
 constexpr const char* kBar = "Canvas/RootPanel/MainPanel/L/Mission";
 
+// The bar's progress text: full red until met, full green once met.
+inline std::string Red(const std::string& t) { return "<#FF0000>" + t + "</color>"; }
+inline std::string Green(const std::string& t) { return "<#00FF00>" + t + "</color>"; }
+
 // The fake platform with the server-time request of the ranking clean-up held: each request
 // is noted and answered only when the test says so.
 class ClockPlatform : public FakePlatform {

@@ -113,10 +113,9 @@ void UIMissionMgr::RefreshState() {
   }
   if (rewardShownFor_ != missionId) ShowReward();
   if (txtDesc) txtDesc->SetText(curMisstion->GetMissionDesc());
-  if (txtFinishDesc) {
-    txtFinishDesc->SetText(curMisstion->GetMissionFinishCnt());
-    txtFinishDesc->SetColor(met ? engine::Color(0, 1, 0) : engine::Color(1, 0, 0));
-  }
+  // Full green once met, full red before, as a colour tag so the text carries its state.
+  if (txtFinishDesc)
+    txtFinishDesc->SetText(std::string(met ? "<#00FF00>" : "<#FF0000>") + curMisstion->GetMissionFinishCnt() + "</color>");
   EventManager::Instance().EventTrigger(CV_EventType::MissionRefresh);
 }
 
