@@ -543,7 +543,8 @@ TEST(Window, TheMainScreenShowsTheTitleKillLineMissionBarAndFiveTabs) {
   EXPECT_GT(count(20, 1020, 230, 1052, light), 60) << "no mission description";
   auto brown = [](Rgb p) { return std::abs(p.r - 0x8C) < 10 && std::abs(p.g - 0x5A) < 10 && std::abs(p.b - 0x2B) < 10; };
   EXPECT_GT(count(312, 1020, 380, 1056, brown), 600) << "no go button";
-  // Five tabs across the bottom, each with its label; the home tab selected.
+  // Five tabs across the bottom, each with its label (the tutorial's finger lies over the first
+  // tab's label at the start); the home tab selected.
   auto tabBg = [](Rgb p) {
     bool plain = std::abs(p.r - 0x3A) < 8 && std::abs(p.g - 0x2F) < 8 && std::abs(p.b - 0x25) < 8;
     bool chosen = std::abs(p.r - 0xB0) < 10 && std::abs(p.g - 0x70) < 10 && std::abs(p.b - 0x2E) < 10;
@@ -553,7 +554,7 @@ TEST(Window, TheMainScreenShowsTheTitleKillLineMissionBarAndFiveTabs) {
     SCOPED_TRACE("tab " + std::to_string(i));
     const int cx = 54 + 108 * i;
     EXPECT_GT(count(cx - 45, 1120, cx + 45, 1190, tabBg), 2500) << "no tab box";
-    EXPECT_GT(count(cx - 45, 1140, cx + 45, 1170, light), 30) << "no tab label";
+    if (i > 0) EXPECT_GT(count(cx - 45, 1140, cx + 45, 1170, light), 30) << "no tab label";
   }
   auto chosen = [](Rgb p) { return std::abs(p.r - 0xB0) < 10 && std::abs(p.g - 0x70) < 10 && std::abs(p.b - 0x2E) < 10; };
   EXPECT_GT(count(230, 1120, 310, 1190, chosen), 2000) << "the home tab is not the selected one";
