@@ -20,6 +20,9 @@ class MainPanel : public engine::Component {
 
   engine::Text* zhanliShow = nullptr;
   engine::Text* addawardBoxShow = nullptr;
+  // Shown only on tab index 2, the fight view in the middle of the tab bar (selected at start).
+  // The lists hold containers only: never an object whose own active state a gate or an
+  // entry sets, and never the mission bar.
   std::vector<engine::Ref<engine::GameObject>> hideObjInOtherPanel;
   std::vector<engine::Ref<engine::GameObject>> hideObjInBossFight;
   TapGroup* tapGroup = nullptr;
@@ -42,6 +45,8 @@ class MainPanel : public engine::Component {
   void CheckBossHideObj(bool isShow);
   void CheckHideObj();
   void CheckRankCleanTime(const std::string&, const std::string&, const std::string&);
+  // The template binds this to FlushCatchEnemyAward (an EventCall), so the bounty visibly
+  // flies up when the level pays it.
   void GetCatchEnemyAward();
 
  private:
