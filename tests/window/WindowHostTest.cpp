@@ -443,7 +443,9 @@ TEST(Window, TheFightShowsHeroMonsterItsNameAndBarAndDigitsDuringTaps) {
   // fills the view; the hero (360 x 480 units from (-250, -380) up) and the monster
   // (380 x 460 from (250, -380)) cover it with their figures.
   auto background = [](Rgb p) { return std::abs(p.r - 0x2E) < 6 && std::abs(p.g - 0x3B) < 6 && std::abs(p.b - 0x2C) < 6; };
-  EXPECT_GT(count(0, 900, 540, 1200, background), 540 * 300 * 9 / 10);
+  // Below the figures the view is open down to the main screen's layers (the tutorial's box
+  // from row 900, the mission bar and the tab bar under it).
+  EXPECT_GT(count(0, 800, 540, 895, background), 540 * 95 * 9 / 10);
   EXPECT_LT(count(70, 570, 220, 770, background), 300) << "no hero figure";
   EXPECT_LT(count(310, 580, 480, 660, background), 300) << "no monster figure";
   // Above the monster: its name in white, its health bar (dark track, red fill) and the
