@@ -330,6 +330,7 @@ class Chuanshanjia : public SDKBass {
   std::map<std::string, Pending> pending_;
   std::set<std::string> refused_;
   float retryTime_ = 0;
+  bool worldRankFailing_ = false;
 };
 
 // One save file read without changing anything: the document, or why there is none.

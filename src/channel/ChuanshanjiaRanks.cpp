@@ -167,10 +167,13 @@ void Chuanshanjia::GetRankByOstrel() {
 
 void Chuanshanjia::OnWorldRankReply(const std::string& text) {
   if (text == "{}") {
-    engine::Log::Debug("GetRankByOstrel: no answer; again in 0.1 s");
+    // One line per run of failures: without a back end the read repeats ten times a second.
+    if (!worldRankFailing_) engine::Log::Debug("GetRankByOstrel: no answer; again every 0.1 s until one comes");
+    worldRankFailing_ = true;
     delayHttpLoadWorldRank = kWorldRankRetry;
     return;
   }
+  worldRankFailing_ = false;
   std::string why;
   std::optional<RankResultData> result = ReadRankResult(text, &why);
   if (!result || !result->data) {
