@@ -3,6 +3,7 @@
 // the failed reads, and the local preset board on the device clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "StandInBackEnd.h"
@@ -459,6 +460,14 @@ TEST_F(Rankings, TheLocalBoardGrowsWithTheDaysOnEitherSideOfItsDate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at.Ticks());
     EXPECT_EQ(Chuanshanjia::RankListDayFactor(c.at), c.factor);
+    // The board of a new run at that device time: 乙 grows by 10 a day.
+    SetLocalClock(c.at);
+    layer = NewLayer<Chuanshanjia>();
+    std::optional<std::vector<RankListConfigItem>> board = layer->GetAllRankList();
+    ASSERT_TRUE(board);
+    auto row = std::find_if(board->begin(), board->end(), [](const RankListConfigItem& r) { return r.name == "乙"; });
+    ASSERT_NE(row, board->end());
+    EXPECT_EQ(row->score, 100 + 10 * c.factor);
   }
 }
 
