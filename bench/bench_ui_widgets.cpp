@@ -47,6 +47,8 @@
 #include "engine/ui/Text.h"
 #include "ui/AttributeBox.h"
 #include "ui/UIItem.h"
+#include "engine/render/ImmediateGui.h"
+#include "ui/NorrowViewConsole.h"
 
 namespace {
 
@@ -339,3 +341,20 @@ static void BM_FlushAttributeReaches20PowerBoxes(benchmark::State& state) {
   Report(state, g_allocations.load() - before);
 }
 BENCHMARK(BM_FlushAttributeReaches20PowerBoxes)->Unit(benchmark::kMicrosecond);
+
+// One frame of the open log console over 1 000 entries (runs of three equal messages): the
+// immediate-mode frame alone, with merging off (every entry drawn) and on (each run once).
+static void BM_ConsoleFrameOf1000Entries(benchmark::State& state) {
+  UiRun run;
+  auto* console = engine::GameObject::Create("NorrowViewConsole", nullptr, true)->AddComponent<NorrowViewConsole>();
+  console->visible = true;
+  console->collapse = state.range(0) != 0;
+  for (int i = 0; i < 1000; ++i)
+    console->HandleLog("entry " + std::to_string(i / 3), "", i % 7 ? engine::LogType::Log : engine::LogType::Warning);
+  run.rt.Step(1.0f / 60);
+  long before = g_allocations.load();
+  for (auto _ : state) engine::ImmediateGui::RunFrame(1.0f / 60, 1080, 2400);
+  Report(state, g_allocations.load() - before);
+  state.SetLabel(console->collapse ? "merging on" : "merging off");
+}
+BENCHMARK(BM_ConsoleFrameOf1000Entries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -55,6 +55,7 @@
 #include "core/GameHooks.h"
 #include "data/DataHooks.h"
 #include "ui/PanelHooks.h"
+#include "ui/DeveloperTools.h"
 
 namespace {
 void ResetUiLayer() {
@@ -74,6 +75,7 @@ void ResetUiLayer() {
   DataHooks::GuidMgrClear.Reset();
   PanelHooks::Reset();
   GuidMgr::ForgetInstance();
+  ResetDeveloperTools();
 }
 }  // namespace
 
@@ -107,6 +109,7 @@ void RegisterUiLayer() {
       // draggable parallax layers
       LayerMoveDragAddin>();
   RegisterItemWidgets();
+  RegisterDeveloperTools();
 
   // The components the panel manager and the pop-up queue put on the panels they open.
   WidgetHooks::AttachOpenPanelEvent.Install([](engine::GameObject* panel) {

@@ -5,6 +5,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -22,6 +23,10 @@ struct ImmediateGui::State {
   int64_t frames = 0;
   std::map<int, Rect> windowRects;  // what Window() last returned, by id
   std::map<unsigned, Vec2> scrolls;  // what ScrollView() last returned, by GUI id
+  std::map<unsigned, bool> dragging;  // drag areas held down, by GUI id
+  std::vector<ImmediateGui::Item> items, lastItems;
+  Vec2 pointer{-1, -1};
+  bool pointerDown = false;
 };
 
 ImmediateGui::ImmediateGui() : state_(std::make_unique<State>()) {}
@@ -41,6 +46,12 @@ void EnsureContext() {
 }
 
 ImVec4 ToIm(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// Notes the widget just drawn, with its rectangle.
+void Note(std::vector<ImmediateGui::Item>& items, const char* kind, const std::string& text, Color color) {
+  ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  items.push_back({kind, text, color, Rect{a.x, a.y, b.x - a.x, b.y - a.y}});
+}
 }  // namespace
 
 int ImmediateGui::AddDrawer(Drawer drawer) {
@@ -117,7 +128,10 @@ int64_t ImmediateGui::framesRun() { return S().frames; }
 void ImmediateGui::RunFrame(float dt, int width, int height) {
   State& s = S();
   // Headless, a frame costs nothing until some tool draws.
-  if (!s.attached && drawerCount() == 0) return;
+  if (!s.attached && drawerCount() == 0) {
+    s.lastItems.clear();
+    return;
+  }
   EnsureContext();
   ImGuiIO& io = ImGui::GetIO();
   if (s.attached) {
@@ -125,6 +139,8 @@ void ImmediateGui::RunFrame(float dt, int width, int height) {
     ImGui_ImplSDL2_NewFrame();
   } else {
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.MousePos = ImVec2(s.pointer.x, s.pointer.y);
+    io.MouseDown[0] = s.pointerDown;
     if (!io.Fonts->IsBuilt()) {
       unsigned char* px;
       int w, h;
@@ -133,6 +149,7 @@ void ImmediateGui::RunFrame(float dt, int width, int height) {
   }
   io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
   ImGui::NewFrame();
+  s.items.clear();
   size_t n = s.drawers.size();
   for (size_t i = 0; i < n; ++i) {
     auto d = s.drawers[i].second;
@@ -140,6 +157,7 @@ void ImmediateGui::RunFrame(float dt, int width, int height) {
   }
   std::erase_if(s.drawers, [](auto& p) { return !p.second; });
   ImGui::Render();
+  std::swap(s.items, s.lastItems);
   ++s.frames;
 }
 
@@ -164,7 +182,7 @@ Rect ImmediateGui::Window(int id, Rect rect, const std::string& title, const std
   ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height), cond);
   std::string label = title + "###gui" + std::to_string(id);
   // A throwing content callback must still close the window it opened.
-  if (ImGui::Begin(label.c_str(), nullptr, ImGuiWindowFlags_NoCollapse)) Guard("GUI window", nullptr, content);
+  if (ImGui::Begin(label.c_str(), nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove)) Guard("GUI window", nullptr, content);
   ImVec2 p = ImGui::GetWindowPos(), sz = ImGui::GetWindowSize();
   ImGui::End();
   Rect now{p.x, p.y, sz.x, sz.y};
@@ -193,20 +211,43 @@ void ImmediateGui::Label(const std::string& text, Color color) {
   ImGui::PushStyleColor(ImGuiCol_Text, ToIm(color));
   ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
   ImGui::PopStyleColor();
+  Note(S().items, "label", text, color);
 }
 
 bool ImmediateGui::Button(const std::string& label, const std::string& tooltip) {
   bool pressed = ImGui::Button(label.c_str());
+  Note(S().items, "button", label, Color::White());
   if (!tooltip.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tooltip.c_str());
   return pressed;
 }
 
 bool ImmediateGui::Toggle(bool value, const std::string& label, const std::string& tooltip) {
   ImGui::Checkbox(label.c_str(), &value);
+  Note(S().items, "toggle", label, Color::White());
   if (!tooltip.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tooltip.c_str());
   return value;
 }
 
 void ImmediateGui::SameLine() { ImGui::SameLine(); }
+
+const std::vector<ImmediateGui::Item>& ImmediateGui::lastFrameItems() { return S().lastItems; }
+
+void ImmediateGui::SetPointer(Vec2 position, bool down) {
+  S().pointer = position;
+  S().pointerDown = down;
+}
+
+void ImmediateGui::DragWindow(Rect area) {
+  ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  ImVec2 a(pos.x + area.x, pos.y + area.y);
+  ImVec2 b(std::min(a.x + area.width, pos.x + size.x), std::min(a.y + area.height, pos.y + size.y));
+  bool& held = S().dragging[ImGui::GetID("##dragWindow")];
+  if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows) &&
+      ImGui::IsMouseHoveringRect(a, b, false))
+    held = true;
+  if (!ImGui::IsMouseDown(ImGuiMouseButton_Left)) held = false;
+  ImVec2 d = ImGui::GetIO().MouseDelta;
+  if (held && (d.x != 0 || d.y != 0)) ImGui::SetWindowPos(ImVec2(pos.x + d.x, pos.y + d.y));
+}
 
 }  // namespace engine

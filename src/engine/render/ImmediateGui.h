@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/Math.h"
@@ -49,7 +50,8 @@ class ImmediateGui : public CurrentInstance<ImmediateGui> {
 
   // Widgets, for drawers. Rectangles are in pixels from the top left (x, y, width, height).
   // A window keeps its place and size; the caller's rectangle is applied when it first
-  // appears and whenever the caller changes it; the current one is returned.
+  // appears and whenever the caller changes it; the current one is returned. A window moves
+  // only by a drag area its content names (DragWindow).
   static Rect Window(int id, Rect rect, const std::string& title, const std::function<void()>& content);
   // A scroll view filling the rest of the window minus `reserveBottom` pixels; returns the
   // scroll position (x, y).
@@ -59,6 +61,23 @@ class ImmediateGui : public CurrentInstance<ImmediateGui> {
   static bool Toggle(bool value, const std::string& label, const std::string& tooltip = "");
   // The next widget goes on the same line as the previous one.
   static void SameLine();
+  // What the last frame's widgets showed, in drawing order (headless runs and tests read
+  // it): the kind ("label", "button", "toggle"), the text, the label colour and the
+  // widget's rectangle in pixels from the top left.
+  struct Item {
+    std::string kind;
+    std::string text;
+    Color color;
+    Rect rect;
+  };
+  static const std::vector<Item>& lastFrameItems();
+  // Headless only (the window feeds its own mouse): the pointer the next frames see, in
+  // pixels from the top left, and whether the left button is held.
+  static void SetPointer(Vec2 position, bool down);
+
+  // Inside a window: a press in `area` (relative to the window's top left, clipped to the
+  // window) drags the window while the button is held.
+  static void DragWindow(Rect area);
 
  private:
   struct State;
