@@ -4,7 +4,8 @@
 // It keeps the server clock and drives the delayed requests of the channel from its frame
 // tick, forwards pause and resume, keeps the device identifiers and reports analytics events
 // to the publisher's family (or logs in to the mini-game family), and plays rewarded video
-// through the advertising SDK. Rankings keep the interface's offline defaults for now.
+// through the advertising SDK, and offers a newer package when the game API has one.
+// Rankings keep the interface's offline defaults for now.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -213,9 +214,11 @@ class Chuanshanjia : public SDKBass {
   void FlushPendingSaves() override;
 
   // --- Timer actions (what each timer does when it fires) ---
-  // The update check and the world board come with their services; until then nothing arms
-  // their timers.
-  virtual void CheckUpdateAPK() {}
+  // One update check: a newer package opens the update panel; no answer with code 200 asks
+  // again 1 s of scaled time later.
+  virtual void CheckUpdateAPK();
+  void OnUpdateReply(const std::string& text);
+  // The world board comes with its service; until then nothing arms its timer.
   // The mini-game login (family dygame).
   virtual void WebRequestGetLoginDYGAME();
   // The login event (family ostrel).
