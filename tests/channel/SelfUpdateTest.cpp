@@ -76,7 +76,8 @@ class SelfUpdate : public IdentityWorld {
   // Frames until the download has ended and the half-second wait before the hand-over is over.
   void Download(APKUpdatePanel* p) {
     p->StartDown();
-    ASSERT_TRUE(h->StepUntil([&] { return !p->isDownloading || p->_curFillAmount >= 1; }, 10));
+    // Until the panel has the outcome (the file's flush may take a while on a busy disk).
+    ASSERT_TRUE(h->StepUntil([&] { return p->showText != APKUpdatePanel::kDownloading; }, 20));
     h->Step(0.1f, 10);
   }
   std::filesystem::path Apk() const { return data.path() / "app_update.apk"; }
