@@ -1,6 +1,9 @@
 #include "channel/ChannelLayer.h"
 
+#include <stdexcept>
+
 #include "channel/APKShimingTipsPanel.h"
+#include "channel/APKUpdatePanel.h"
 #include "channel/APKYinsizhengcePanel.h"
 #include "channel/AppLifecycleListener.h"
 #include "channel/PanelCloser.h"
@@ -26,7 +29,10 @@ std::unique_ptr<SDKBass> MakePlatformLayer() {
 }
 
 // A channel table that does not fit its form refuses the start, as a bad save key does.
-void StartChannel(engine::Runtime& rt) { corvane::ChannelTable::CheckSettings(rt.settings()); }
+void StartChannel(engine::Runtime& rt) {
+  corvane::ChannelTable::CheckSettings(rt.settings());
+  if (auto why = corvane::APKUpdatePanel::CheckSettings(rt.settings())) throw std::runtime_error(*why);
+}
 
 void ResetChannelLayer() {
   corvane::Chuanshanjia::ClearChannelColumns();
@@ -39,7 +45,7 @@ void ResetChannelLayer() {
 void RegisterChannelLayer() {
   engine::Layers::Add({"channel", &RegisterChannelLayer, &ResetChannelLayer, &StartChannel});
   engine::RegisterComponents<corvane::AppLifecycleListener, corvane::OAIDHelper, corvane::APKYinsizhengcePanel,
-                             corvane::APKShimingTipsPanel, corvane::PanelCloser>();
+                             corvane::APKShimingTipsPanel, corvane::PanelCloser, corvane::APKUpdatePanel>();
 
   // A platform chosen already (a test's fake, a facade in use) is kept.
   if (!PlatformMgr::HasPlatformFactory() && !PlatformMgr::HasInstance()) PlatformMgr::SetPlatformFactory(MakePlatformLayer);

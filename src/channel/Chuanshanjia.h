@@ -4,8 +4,9 @@
 // It keeps the server clock and drives the delayed requests of the channel from its frame
 // tick, forwards pause and resume, keeps the device identifiers and reports analytics events
 // to the publisher's family (or logs in to the mini-game family), and plays rewarded video
-// through the advertising SDK. It reads and uploads the four rankings of the mini-game back
-// end, keeps their leaders' names for the marquee, and builds the local preset board.
+// through the advertising SDK, and offers a newer package when the game API has one. It
+// reads and uploads the four rankings of the mini-game back end, keeps their leaders'
+// names for the marquee, and builds the local preset board.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -261,8 +262,10 @@ class Chuanshanjia : public SDKBass {
   void FlushPendingSaves() override;
 
   // --- Timer actions (what each timer does when it fires) ---
-  // The update check comes with its service; until then nothing arms its timer.
-  virtual void CheckUpdateAPK() {}
+  // One update check: a newer package opens the update panel; no answer with code 200 asks
+  // again 1 s of scaled time later.
+  virtual void CheckUpdateAPK();
+  void OnUpdateReply(const std::string& text);
   // The mini-game login (family dygame).
   virtual void WebRequestGetLoginDYGAME();
   // The login event (family ostrel).

@@ -78,10 +78,27 @@ TEST(HostBridge, DesktopAnswersThePhoneOnlyCallsWithFailuresAndLogsTheEventClass
   EXPECT_FALSE(bridge.GetOAID());
   EXPECT_FALSE(bridge.GetApiLevel());
   EXPECT_FALSE(bridge.CanRequestPackageInstalls());
-  EXPECT_FALSE(bridge.OpenInstallPermissionSettings());
-  EXPECT_FALSE(bridge.InstallPackage("/tmp/app_update.apk"));
+  EXPECT_FALSE(bridge.GetUriForFile("app.fileprovider", "/tmp/app_update.apk"));
+  EXPECT_FALSE(bridge.StartActivity({engine::HostIntent::kManageUnknownAppSources, "package:app", "", 0, {}}));
   EXPECT_TRUE(bridge.CallEventClass("OnApplicationPause"));
   EXPECT_TRUE(log.Contains("EventPoint.OnApplicationPause"));
+}
+
+TEST(HostBridge, DesktopNeverInstallsAPackageButLogsItsFileAndDigest) {
+  Harness h;
+  TempDir dir;
+  const std::filesystem::path apk = dir.path() / "app_update.apk";
+  std::ofstream(apk, std::ios::binary) << "abc";
+  engine::LogCapture log;
+  engine::DesktopHostBridge bridge;
+  engine::HostIntent view{engine::HostIntent::kView, "file://" + apk.string(), engine::HostIntent::kPackageArchive,
+                          engine::HostIntent::kActivityNewTask, apk};
+  engine::HostDone done = bridge.StartActivity(view);
+  EXPECT_FALSE(done);
+  EXPECT_FALSE(done.error.empty());
+  EXPECT_TRUE(log.Contains("update package ready: " + apk.string() +
+                           " (sha256 ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad), not installed by this build"));
+  EXPECT_TRUE(std::filesystem::exists(apk));
 }
 
 TEST(HostBridge, OnlyWebAndFileAddressesWithoutControlCharactersMayBeOpened) {

@@ -49,8 +49,17 @@ class FakeHostBridge : public engine::HostBridge {
   engine::HostDone CallEventClass(const std::string& method) override { return Done("EventPoint." + method); }
   engine::HostResult<int> GetApiLevel() override { return Answer("GetApiLevel", apiLevel); }
   engine::HostResult<bool> CanRequestPackageInstalls() override { return Answer("CanRequestPackageInstalls", canInstall); }
-  engine::HostDone OpenInstallPermissionSettings() override { return Done("OpenInstallPermissionSettings"); }
-  engine::HostDone InstallPackage(const std::filesystem::path& file) override { return Done("InstallPackage", file.string()); }
+  // The file provider's content address of a file.
+  std::string contentPrefix = "content://";
+  engine::HostResult<std::string> GetUriForFile(const std::string& authority, const std::filesystem::path& file) override {
+    return Answer("GetUriForFile", std::optional<std::string>(contentPrefix + authority + "/files/" + file.filename().string()));
+  }
+  // Every activity started, whole; `calls` names it "StartActivity ACTION".
+  std::vector<engine::HostIntent> activities;
+  engine::HostDone StartActivity(const engine::HostIntent& intent) override {
+    activities.push_back(intent);
+    return Done("StartActivity", intent.action);
+  }
   engine::HostDone OpenLink(const std::string& url) override { return Done("OpenLink", url); }
 
  private:

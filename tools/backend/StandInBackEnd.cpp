@@ -8,6 +8,7 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -16,6 +17,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/JsonParse.h"
+#include "engine/platform/Sha256.h"
 
 namespace backend {
 namespace {
@@ -261,6 +263,8 @@ std::optional<Config> Config::FromJson(const std::string& text, std::string* err
       const json& u = (*j)["update"];
       c.updateVersion = u.at("version").get<std::string>();
       c.updateFile = u.value("file", "");
+      c.updateBytesPerSecond = u.value("bytesPerSecond", int64_t{0});
+      if (c.updateBytesPerSecond < 0) return fail("update.bytesPerSecond must not be negative");
     }
     const json faults = j->value("faults", json::object());
     for (auto& [path, f] : faults.items()) {
@@ -381,11 +385,15 @@ struct StandInBackEnd::Impl {
     if (path == "/api/v1/ad/csj") return ojson{{"code", 200}, {"data", {{"is", config.realNameRequired ? "1" : "0"}}}}.dump();
     if (path == "/api/v1/ad/gameVersion") {
       bool offer = !config.updateVersion.empty() && config.updateVersion != text("version");
+      // The package's digest, so that the game installs only what was offered.
+      std::string digest;
+      if (offer) digest = engine::Sha256::OfFile(config.updateFile).value_or("");
       return ojson{{"code", 200},
                    {"data",
                     {{"is_update", offer},
                      {"version", offer ? config.updateVersion : text("version")},
-                     {"downloandURL", offer ? "http://127.0.0.1:" + std::to_string(port) + "/download/app_update.apk" : ""}}}}
+                     {"downloandURL", offer ? "http://127.0.0.1:" + std::to_string(port) + "/download/app_update.apk" : ""},
+                     {"sha256", digest}}}}
           .dump();
     }
     if (path == "/api/v1/VerifyIdcard" || path == "/wechat/id-card-verification") {
@@ -507,6 +515,11 @@ struct StandInBackEnd::Impl {
       }
     }
 
+    if (r.method == "GET" && r.path == kPackagePath) {
+      ServePackage(res, fault && fault->kind == Fault::Slow ? std::max(1, fault->ms) : 0);
+      return;
+    }
+
     std::string body;
     std::string type = "application/json";
     {
@@ -532,17 +545,53 @@ struct StandInBackEnd::Impl {
     return stopping;
   }
 
-  std::string Route(const httplib::Request& req, const RecordedRequest& r, httplib::Response& res, std::string& type) {
-    if (r.method == "GET" && r.path == "/download/app_update.apk" && !config.updateVersion.empty()) {
-      engine::ReadResult bytes = engine::ReadFile(config.updateFile, engine::FileKind::Asset);
-      if (!bytes) {
-        res.status = 404;
-        return "";
-      }
-      type = "application/vnd.android.package-archive";
-      return *bytes;
+  static constexpr const char* kPackagePath = "/download/app_update.apk";
+
+  // The package, read from its file as it goes out (it may be larger than memory should
+  // hold), at the configured rate, or a byte every `slowMs` milliseconds.
+  void ServePackage(httplib::Response& res, int slowMs) {
+    std::filesystem::path file;
+    int64_t rate = 0;
+    {
+      std::lock_guard lock(mutex);
+      file = config.updateFile;
+      rate = config.updateBytesPerSecond;
+      if (config.updateVersion.empty()) file.clear();
     }
+    std::error_code ec;
+    const uintmax_t size = file.empty() ? 0 : std::filesystem::file_size(file, ec);
+    auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
+    if (file.empty() || ec || !std::filesystem::is_regular_file(file) || !*in) {
+      res.status = 404;
+      res.set_content(ojson{{"code", 404}, {"msg", "no package"}}.dump(), "application/json");
+      return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    res.set_content_provider(static_cast<size_t>(size), "application/vnd.android.package-archive",
+                             [this, in, rate, slowMs, start](size_t offset, size_t length, httplib::DataSink& sink) {
+                               size_t piece = std::min<size_t>(length, 64 * 1024);
+                               if (slowMs > 0) {
+                                 Sleep(slowMs);
+                                 piece = 1;
+                               } else if (rate > 0) {
+                                 // Sent no faster than the rate from the start of the answer.
+                                 piece = std::min<size_t>(piece, std::max<int64_t>(1, rate / 20));
+                                 const double due = static_cast<double>(offset) / static_cast<double>(rate);
+                                 const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                                 if (due > now) Sleep(static_cast<int>((due - now) * 1000) + 1);
+                               }
+                               if (Stopping()) return false;
+                               std::string buffer(piece, '\0');
+                               in->seekg(static_cast<std::streamoff>(offset));
+                               in->read(buffer.data(), static_cast<std::streamsize>(piece));
+                               if (in->gcount() <= 0) return false;
+                               return sink.write(buffer.data(), static_cast<size_t>(in->gcount()));
+                             });
+  }
+
+  std::string Route(const httplib::Request& req, const RecordedRequest& r, httplib::Response& res, std::string& type) {
     (void)req;
+    (void)type;
     for (const auto& route : Routes()) {
       if (r.path != route.path) continue;
       if (r.method != route.method) {

@@ -38,9 +38,11 @@ struct Config {
   std::vector<std::pair<std::string, std::string>> identities;  // name, identity-card number
   std::map<std::string, std::vector<RankRow>> rankings;         // seed rows by ranking key
   std::map<std::string, int64_t> provinces;                     // seed scores by province
-  // The update on offer: its version and package file (no version: none).
+  // The update on offer: its version and package file (no version: none), and how fast the
+  // package is served (0: as fast as the connection goes).
   std::string updateVersion;
   std::filesystem::path updateFile;
+  int64_t updateBytesPerSecond = 0;
   std::map<std::string, Fault> faults;  // by path
 
   // The configuration file's JSON; nothing (with the reason) when it is not of that form.

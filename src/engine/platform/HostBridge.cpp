@@ -11,6 +11,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Sha256.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {
@@ -67,8 +68,20 @@ HostDone DesktopHostBridge::CallEventClass(const std::string& method) {
 
 HostResult<int> DesktopHostBridge::GetApiLevel() { return HostResult<int>::Fail(kNotAndroid); }
 HostResult<bool> DesktopHostBridge::CanRequestPackageInstalls() { return HostResult<bool>::Fail(kNotAndroid); }
-HostDone DesktopHostBridge::OpenInstallPermissionSettings() { return HostDone::Fail(kNotAndroid); }
-HostDone DesktopHostBridge::InstallPackage(const std::filesystem::path&) { return HostDone::Fail(kNotAndroid); }
+HostResult<std::string> DesktopHostBridge::GetUriForFile(const std::string&, const std::filesystem::path&) {
+  return HostResult<std::string>::Fail(kNotAndroid);
+}
+
+HostDone DesktopHostBridge::StartActivity(const HostIntent& intent) {
+  if (intent.action == HostIntent::kView && intent.type == HostIntent::kPackageArchive) {
+    std::string why;
+    std::optional<std::string> digest = Sha256::OfFile(intent.file, &why);
+    Log::Warning("update package ready: " + intent.file.string() + " (sha256 " + (digest ? *digest : "unreadable: " + why) +
+              "), not installed by this build");
+    return HostDone::Fail("this build does not install packages");
+  }
+  return HostDone::Fail(kNotAndroid);
+}
 
 bool DesktopHostBridge::IsOpenableLink(const std::string& url) {
   std::string lower;

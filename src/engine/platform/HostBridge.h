@@ -28,6 +28,22 @@ struct HostResult {
 // A call that answers nothing but whether it ran.
 using HostDone = HostResult<bool>;
 
+// An activity request to the host system: an action, an optional data address and type, the
+// start flags, and the file it is about (for a bridge that looks at it rather than the address).
+struct HostIntent {
+  std::string action;
+  std::string data;
+  std::string type;
+  int flags = 0;
+  std::filesystem::path file;
+
+  static constexpr int kGrantReadUriPermission = 0x1;
+  static constexpr int kActivityNewTask = 0x10000000;
+  static constexpr const char* kView = "android.intent.action.VIEW";
+  static constexpr const char* kManageUnknownAppSources = "android.settings.MANAGE_UNKNOWN_APP_SOURCES";
+  static constexpr const char* kPackageArchive = "application/vnd.android.package-archive";
+};
+
 class HostBridge : public CurrentInstance<HostBridge> {
  public:
   virtual ~HostBridge() = default;
@@ -42,11 +58,12 @@ class HostBridge : public CurrentInstance<HostBridge> {
   virtual HostDone CallEventClass(const std::string& method) = 0;
   // The system's API level.
   virtual HostResult<int> GetApiLevel() = 0;
-  // Whether this application may install packages, and the settings page that grants it.
+  // Whether this application may install packages (the package manager's answer).
   virtual HostResult<bool> CanRequestPackageInstalls() = 0;
-  virtual HostDone OpenInstallPermissionSettings() = 0;
-  // Hands a downloaded package to the system's installer.
-  virtual HostDone InstallPackage(const std::filesystem::path& file) = 0;
+  // The content address the application's file provider gives a file under `authority`.
+  virtual HostResult<std::string> GetUriForFile(const std::string& authority, const std::filesystem::path& file) = 0;
+  // Starts an activity from the current one (a settings page, the package installer).
+  virtual HostDone StartActivity(const HostIntent& intent) = 0;
   // Opens a web or file address in the browser.
   virtual HostDone OpenLink(const std::string& url) = 0;
 };
@@ -58,7 +75,8 @@ class HostBridge : public CurrentInstance<HostBridge> {
 // debug lines; the Android-only calls fail. A link (http, https or file address only) goes to
 // the desktop's opener, xdg-open, as one argument and without a shell; without the opener the
 // address is logged. A bridge that opens nothing (`openLinks` false: headless runs) records
-// the address and logs it.
+// the address and logs it. It never runs a package: handed one to view, it logs the file and
+// its digest and answers that it did not install it.
 class DesktopHostBridge : public HostBridge {
  public:
   explicit DesktopHostBridge(std::filesystem::path machineIdFile = "/etc/machine-id", bool openLinks = true);
@@ -69,8 +87,8 @@ class DesktopHostBridge : public HostBridge {
   HostDone CallEventClass(const std::string& method) override;
   HostResult<int> GetApiLevel() override;
   HostResult<bool> CanRequestPackageInstalls() override;
-  HostDone OpenInstallPermissionSettings() override;
-  HostDone InstallPackage(const std::filesystem::path& file) override;
+  HostResult<std::string> GetUriForFile(const std::string& authority, const std::filesystem::path& file) override;
+  HostDone StartActivity(const HostIntent& intent) override;
   HostDone OpenLink(const std::string& url) override;
 
   // The id of an application (its package name) on a machine (its id).
