@@ -61,7 +61,7 @@ std::vector<std::string> TroubleLines(const std::string& out) {
 TEST(GameKills, KilledAtRandomTheGameStartsAgainFromEveryFile) {
   const uint64_t seed = reliability::Seed();
   const uint64_t kills = reliability::EnvCount("WUXIA_GAME_KILLS", 24);
-  const fs::path work = reliability::WorkFolder("game");
+  const fs::path work = reliability::WorkFolder("game-" + std::to_string(seed));
   const fs::path dir = work / "data";
   fs::create_directories(dir);
   const fs::path fresh = work / "fresh.script", later = work / "later.script", last = work / "last.script";

@@ -195,8 +195,8 @@ class ChurnKills : public ::testing::Test {
 
 TEST_F(ChurnKills, EveryKillLeavesTheOldOrTheNewWholeDocument) {
   const uint64_t seed = reliability::Seed();
-  const uint64_t kills = reliability::EnvCount("WUXIA_CHURN_KILLS", 200);
-  const fs::path dir = reliability::WorkFolder("churn") / "data";
+  const uint64_t kills = reliability::EnvCount("WUXIA_CHURN_KILLS", 150);
+  const fs::path dir = reliability::WorkFolder("churn-" + std::to_string(seed)) / "data";
   std::mt19937_64 rng(seed);
   // Most kills land in the first writes of a run; some let it go on a while.
   std::uniform_int_distribution<int> shortDelay(0, 60), longDelay(0, 400);

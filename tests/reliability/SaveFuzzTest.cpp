@@ -7,7 +7,7 @@
 //
 // WUXIA_FUZZ_FILES sets the number of mutated files (the short batch of `make test` unless
 // told), WUXIA_RELIABILITY_SEED the seed; WUXIA_FUZZ_EVERY_TRUNCATION=1 adds every truncation
-// of every file. A case that breaks a rule is written to the failure folder as KEY-N.bin;
+// of every file. A case that breaks a rule is written to the failure folder as KEY-SEED-N.bin;
 // WUXIA_FUZZ_REPLAY=FILE with WUXIA_FUZZ_KEY=KEY replays one such file.
 #include <gtest/gtest.h>
 
@@ -231,7 +231,7 @@ class SaveFuzz : public ::testing::Test {
  protected:
   SaveFuzz() {
     testing_support::HarnessOptions o;
-    o.dataDir = reliability::WorkFolder("fuzz-data");
+    o.dataDir = reliability::WorkFolder("fuzz-data-" + std::to_string(reliability::Seed()));
     h = std::make_unique<testing_support::Harness>(o);
     EXPECT_TRUE(h->Boot());
     h->Run(2.0);
@@ -367,7 +367,7 @@ TEST_F(SaveFuzz, MutatedFilesOfEveryKeyNeverCrashAndGoByTheirRule) {
     if (why.empty()) return;
     ++broken;
     fs::create_directories(failures);
-    const fs::path out = failures / (key + "-" + std::to_string(files) + ".bin");
+    const fs::path out = failures / (key + "-" + std::to_string(reliability::Seed()) + "-" + std::to_string(files) + ".bin");
     testing_support::Put(out, c.bytes);
     ADD_FAILURE() << key << ", " << c.kind << ": " << why << "\n  input kept as " << out.string()
                   << " (replay: WUXIA_FUZZ_REPLAY=" << out.string() << " WUXIA_FUZZ_KEY=" << key << ")";
