@@ -8,6 +8,8 @@
 #include "config/CanshuHelper.h"
 #include "config/ContentCheck.h"
 #include "config/FightContentRules.h"
+#include "config/MissionContentRules.h"
+#include "config/RankBoardRules.h"
 #include "engine/platform/JsonParse.h"
 
 namespace {
@@ -744,6 +746,9 @@ void AddRules(std::vector<ContentRule>& rules) {
                    }});
   rules.push_back(SceneTextKeys());
   rules.push_back(FightTemplates());
+  rules.push_back(MissionChain());
+  rules.push_back(ProvinceTexts());
+  rules.push_back(RankListGrowth());
 }
 }  // namespace
 
