@@ -2,9 +2,12 @@
 // and one flush of the save cache with a document for each of the 33 data modules.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "channel/ChannelTable.h"
 #include "channel/Chuanshanjia.h"
@@ -84,6 +87,27 @@ void BM_ChannelSaveData(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ChannelSaveData)->Arg(1024)->Arg(64 * 1024)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The spread of one SaveData: each call timed alone, the median and the 99th percentile
+// reported as counters (milliseconds), since one slow flush to disk matters more than the mean.
+void BM_ChannelSaveDataPercentiles(benchmark::State& state) {
+  BenchFolder folder;
+  corvane::Chuanshanjia layer(corvane::ChannelTable{}, folder.dir());
+  const std::string doc = Document(static_cast<size_t>(state.range(0)));
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    layer.SaveData("Currency", doc, true);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    state.SetIterationTime(seconds);
+    ms.push_back(seconds * 1000);
+  }
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+  state.counters["p50_ms"] = at(0.50);
+  state.counters["p99_ms"] = at(0.99);
+}
+BENCHMARK(BM_ChannelSaveDataPercentiles)->Arg(1024)->Arg(64 * 1024)->Iterations(400)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ChannelLoadData(benchmark::State& state) {
   BenchFolder folder;

@@ -145,7 +145,7 @@ void APKShimingTipsPanel::ShimingChenggong() {
   body["user_id"] = layer->GetDyGameUserid();
   // The answer is only logged; it carries no identity data.
   layer->web().PostJson(ChannelWeb::BackEnd::MiniGame, "/wechat/updateuserrealname", Json(body),
-                        [](const std::string& text) { engine::Log::Debug("ShimingChenggong jsonText:" + text); });
+                        [](const std::string& text) { engine::Log::Debug("ShimingChenggong jsonText:" + reply::Quote(text)); });
 }
 
 void APKShimingTipsPanel::Passed() {

@@ -11,12 +11,13 @@ namespace {
 const char* kNames[] = {"the game API (web.gameApiBase)", "the mini-game back end (web.miniGameBase)"};
 
 // A failed request answers in a later frame, as one that went out would.
-void AnswerEmptyLater(const ChannelWeb::TextCall& answer) {
+void AnswerLater(const ChannelWeb::TextCall& answer, std::string text) {
   if (!answer || !engine::World::Exists()) return;
   engine::World& w = engine::World::Current();
   // Posted work runs in this frame's completion phase; posting from there reaches the next.
-  w.Post([&w, answer] { w.Post([answer] { answer("{}"); }); });
+  w.Post([&w, answer, text = std::move(text)] { w.Post([answer, text] { answer(text); }); });
 }
+void AnswerEmptyLater(const ChannelWeb::TextCall& answer) { AnswerLater(answer, "{}"); }
 }  // namespace
 
 ChannelWeb::ChannelWeb(std::string gameApiBase, std::string miniGameBase) {
@@ -48,20 +49,26 @@ bool ChannelWeb::CanSend(BackEnd b, const TextCall& answer) {
   return true;
 }
 
+bool ChannelWeb::Answered(BackEnd b, const std::string& pathAndQuery, const TextCall& answer) {
+  if (!answerer_) return false;
+  AnswerLater(answer, answerer_(b, pathAndQuery.substr(0, pathAndQuery.find('?'))));
+  return true;
+}
+
 void ChannelWeb::Get(BackEnd b, const std::string& pathAndQuery, const TextCall& answer) {
-  if (!CanSend(b, answer)) return;
+  if (Answered(b, pathAndQuery, answer) || !CanSend(b, answer)) return;
   // The platform object's GET needs a callback; a caller without one still sends.
   TextCall call = answer ? answer : TextCall([](const std::string&) {});
   PlatformMgr::Instance().GetAddin()->WebRequestGetLogin(Url(b, pathAndQuery), call);
 }
 
 void ChannelWeb::PostForm(BackEnd b, const std::string& path, const WWWForm& form, const TextCall& answer) {
-  if (!CanSend(b, answer)) return;
+  if (Answered(b, path, answer) || !CanSend(b, answer)) return;
   PlatformMgr::Instance().GetAddin()->RunPostWWWFormToHttp(Url(b, path), form, answer);
 }
 
 void ChannelWeb::PostJson(BackEnd b, const std::string& path, const std::string& json, const TextCall& answer) {
-  if (!CanSend(b, answer)) return;
+  if (Answered(b, path, answer) || !CanSend(b, answer)) return;
   PlatformMgr::Instance().GetAddin()->WebRequestAdRecord(Url(b, path), json, answer);
 }
 

@@ -32,13 +32,22 @@ class ChannelWeb {
   void PostForm(BackEnd b, const std::string& path, const WWWForm& form, const TextCall& answer);
   void PostJson(BackEnd b, const std::string& path, const std::string& json, const TextCall& answer);
 
+  // Test seam: while set, nothing is sent; every request is answered in a later frame with
+  // the text this gives for its back end and path (without the query), as an answer that
+  // came over the network would be.
+  using Answerer = std::function<std::string(BackEnd, const std::string& path)>;
+  void AnswerWith(Answerer answerer) { answerer_ = std::move(answerer); }
+
  private:
   static int Index(BackEnd b) { return static_cast<int>(b); }
   // False (and "{}" answered in a later frame) when the request cannot go out.
   bool CanSend(BackEnd b, const TextCall& answer);
+  // True (and the answer given in a later frame) when the test seam answers instead.
+  bool Answered(BackEnd b, const std::string& pathAndQuery, const TextCall& answer);
 
   std::string base_[2];
   bool toldMissing_[2] = {false, false};
+  Answerer answerer_;
 };
 
 }  // namespace corvane

@@ -100,7 +100,7 @@ void Chuanshanjia::OstrelPostEvent(const std::string& eventId, const std::string
                     engine::Log::Debug("_qz_app_login finish");
                     if (engine::Prefs::Exists()) engine::Prefs::Current().SetString(kLoginEvent, "1");
                   }
-                  engine::Log::Debug("OstrelPostEvent->:" + eventId + "=>" + text);
+                  engine::Log::Debug("OstrelPostEvent->:" + eventId + "=>" + reply::Quote(text));
                   if (callback) callback(text);
                 }));
 }

@@ -78,15 +78,15 @@ void Chuanshanjia::CheckCanShimingByOstrel() {
   web_.Get(ChannelWeb::BackEnd::GameApi, "/api/v1/ad/csj?appkey=" + AppKey + "&uuid=" + PersistentUUID::GetUUID(),
            WhileAlive([this](const std::string& text) {
              if (text == "{}") return;
-             engine::Log::Debug("CheckIsCanShiming jsonText:" + text);
              std::string why;
              std::optional<nlohmann::json> root = reply::ParseObject(text, &why);
              const nlohmann::json* data = root ? reply::Object(*root, "data") : nullptr;
              auto is = data ? data->find("is") : nlohmann::json::const_iterator();
              // Only an answer that says "is" decides; an error body without it changes nothing,
-             // so a failing back end never switches the check off for good.
+             // so a failing back end never switches the check off for good. One line per
+             // answer, with at most its start: a body of any size reaches the log.
              if (!data || is == data->end()) {
-               engine::Log::Debug("CheckIsCanShiming: no data.is in the answer; nothing changes");
+               engine::Log::Debug("CheckIsCanShiming: no data.is in the answer; nothing changes: " + reply::Quote(text));
                return;
              }
              std::string value;
@@ -94,9 +94,11 @@ void Chuanshanjia::CheckCanShimingByOstrel() {
              else if (is->is_number_integer()) value = std::to_string(is->get<int64_t>());
              else if (is->is_number()) value = is->dump();
              else {
-               engine::Log::Debug("CheckIsCanShiming: data.is is neither a number nor a text; nothing changes");
+               engine::Log::Debug("CheckIsCanShiming: data.is is neither a number nor a text; nothing changes: " +
+                                  reply::Quote(text));
                return;
              }
+             engine::Log::Debug("CheckIsCanShiming jsonText:" + reply::Quote(text));
              if (value != "1") SaveDataNoCloud(VerifyIdcardKey, "1");
            }));
 }
@@ -108,15 +110,16 @@ void Chuanshanjia::CheckCanShimingByDyGame() {
                 body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                 WhileAlive([this](const std::string& text) {
                   if (text == "{}") return;
-                  engine::Log::Debug("CheckIsCanShiming jsonText:" + text);
                   std::string why;
                   std::optional<nlohmann::json> root = reply::ParseObject(text, &why);
                   const nlohmann::json* data = root ? reply::Object(*root, "data") : nullptr;
                   int64_t isRealname = 0;
                   if (!data || !reply::Read(*data, "is_realname", isRealname)) {
-                    engine::Log::Debug("CheckIsCanShiming: no integer data.is_realname in the answer; nothing changes");
+                    engine::Log::Debug("CheckIsCanShiming: no integer data.is_realname in the answer; nothing changes: " +
+                                       reply::Quote(text));
                     return;
                   }
+                  engine::Log::Debug("CheckIsCanShiming jsonText:" + reply::Quote(text));
                   if (isRealname != 0) SaveDataNoCloud(VerifyIdcardKey, "1");
                 }));
 }

@@ -130,7 +130,8 @@ std::optional<std::string> Chuanshanjia::LoadData(const std::string& fu_id) {
 }
 
 void Chuanshanjia::SetAsideUnreadable(const std::string& fu_id, const std::string& reason) {
-  std::filesystem::path aside = engine::MoveAside(SavePath(fu_id));
+  // One warning per file, naming the key (the move's own line would repeat it with full paths).
+  std::filesystem::path aside = engine::MoveAside(SavePath(fu_id), false);
   if (!aside.empty()) {
     engine::Log::Warningf("The save file of {} cannot be read ({}); it is kept as {} and {} starts from its default",
                           fu_id, reason, aside.filename().string(), fu_id);

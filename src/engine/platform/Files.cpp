@@ -57,7 +57,7 @@ class Descriptor {
 // Runs a system call unless the seam fails it; answers 0 or the errno.
 template <typename Call>
 int Checked(FileOp op, const std::filesystem::path& named, Call call) {
-  if (int f = InjectedFileFault(op, named)) return f;
+  if (int f = InjectedFileFault(op, named)) return f == kSkipFlush && (op == FileOp::Sync || op == FileOp::SyncFolder) ? 0 : f;
   while (call() != 0) {
     if (errno != EINTR) return errno;
   }
@@ -179,6 +179,10 @@ WriteResult WriteFileAtomic(const std::filesystem::path& path, const std::string
 
   // The rename is durable only once the folder's entry is on disk too.
   err = InjectedFileFault(FileOp::SyncFolder, path);
+  if (err == kSkipFlush) {
+    result.ok = true;
+    return result;
+  }
   Descriptor dir(err ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!err && !dir.valid()) err = errno;
   if (!err) err = Checked(FileOp::SyncFolder, path, [&] { return ::fsync(dir.get()); });
@@ -188,7 +192,7 @@ WriteResult WriteFileAtomic(const std::filesystem::path& path, const std::string
   return result;
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& path) {
+std::filesystem::path MoveAside(const std::filesystem::path& path, bool logMove) {
   for (int i = 0; i < 1000; ++i) {
     std::filesystem::path target = path;
     target += ".damaged" + (i ? "." + std::to_string(i) : std::string());
@@ -204,7 +208,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
       Log::Error("Cannot move aside " + path.string() + ": " + Why(err));
       return {};
     }
-    Log::Warning("Moved the unreadable file " + path.string() + " to " + target.string());
+    if (logMove) Log::Warning("Moved the unreadable file " + path.string() + " to " + target.string());
     return target;
   }
   Log::Error("Cannot move aside " + path.string() + ": every spare name is taken");

@@ -57,8 +57,9 @@ WriteResult WriteFileAtomic(const std::filesystem::path& path, const std::string
 
 // Keeps a damaged file (or whatever is at the path) under a new unique name beside it:
 // path + ".damaged", ".damaged.1", ... It never replaces anything and never deletes. Returns
-// the new path, or empty (with an error line) when it could not be moved.
-std::filesystem::path MoveAside(const std::filesystem::path& path);
+// the new path, or empty (with an error line) when it could not be moved. `logMove` false
+// leaves the warning of a move to the caller, which names what the file was (one line).
+std::filesystem::path MoveAside(const std::filesystem::path& path, bool logMove = true);
 
 // Removes temporary files that a writer killed mid-write left in `folder`. Only safe while no
 // other process writes there (the caller holds the data-folder lock).
@@ -68,6 +69,9 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder);
 enum class FileOp { Open, Read, CreateTemp, Write, Sync, Close, Rename, SyncFolder, Lock };
 // Answers the errno to fail `op` on `path` (the file the caller named) with, or 0 to let it run.
 using FileFaultHook = std::function<int(FileOp op, const std::filesystem::path& path)>;
+// A hook's answer for Sync and SyncFolder only: the flush to disk is skipped and counts as
+// done. For in-process tests that write thousands of files and never crash mid-write.
+constexpr int kSkipFlush = -1;
 
 // Installs a fault hook while it lives (tests). Scopes nest; the innermost one answers.
 class ScopedFileFaults {
