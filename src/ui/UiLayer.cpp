@@ -52,6 +52,7 @@
 #include "ui/UIGrabPass.h"
 #include "ui/UISystemOpenPanel.h"
 #include "ui/ItemWidgets.h"
+#include "ui/DialogWidgets.h"
 #include "core/GameHooks.h"
 #include "data/DataHooks.h"
 #include "ui/PanelHooks.h"
@@ -73,6 +74,7 @@ void ResetUiLayer() {
   GameHooks::GuidMgrInit.Reset();
   DataHooks::GuidMgrClear.Reset();
   PanelHooks::Reset();
+  ResetDialogWidgets();
   GuidMgr::ForgetInstance();
 }
 }  // namespace
@@ -107,6 +109,7 @@ void RegisterUiLayer() {
       // draggable parallax layers
       LayerMoveDragAddin>();
   RegisterItemWidgets();
+  RegisterDialogWidgets();
 
   // The components the panel manager and the pop-up queue put on the panels they open.
   WidgetHooks::AttachOpenPanelEvent.Install([](engine::GameObject* panel) {
