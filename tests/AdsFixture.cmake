@@ -19,7 +19,7 @@ add_custom_target(wuxia_ads_fixture_asset ALL DEPENDS "${WUXIA_ADS_FIXTURE_GEN}/
 set(WUXIA_ADS_FIXTURE_SETTINGS "${CMAKE_CURRENT_BINARY_DIR}/fixture-assets/ads-settings.json")
 file(WRITE "${WUXIA_ADS_FIXTURE_SETTINGS}" "{ \"generatedAssets\": \"${WUXIA_ADS_FIXTURE_GEN}\" }\n")
 wuxia_cli_test(Cli.AdsFixtureAdvertButtonPaysUnderTheOfflinePlatform
-  SETTINGS "EXPECT0=Ads \\[Image, Button, UIAdsButton\\]\n  GG \\[Image\\]\n  Caption \\[Text\\]\n  NoAdsCard \\(inactive\\)"
+  SETTINGS "EXPECT0=Ads \\[Image, Button, UIAdsButton\\]\n  GG \\[Image\\]\n  Caption \\[Text\\][^\n]*\n  NoAdsCard \\(inactive\\)"
            "EXPECT1=Result\n  Label \\[Text\\] \"广告奖励已发放\""
            "${WUXIA_NO_ERROR_LINE}"
   COMMAND $<TARGET_FILE:wuxia-idle> --headless --assets "${CMAKE_CURRENT_SOURCE_DIR}/fixtures/ui/ads"

@@ -174,6 +174,9 @@ TEST_F(OpenedPanels, TheAdvertPromptFallsBackToItsKeysAndHandsThePlacementToItsB
   EXPECT_EQ(p->txtAdsBtn->text(), "确定");
   EXPECT_EQ(p->ads->adsName, "ads_wuxue_upgrade");
   EXPECT_EQ(p->ads->adsExName, "");
+  // Without a card the prompt's button shows the advert mark.
+  EXPECT_NE(Obj(std::string(kAdsTip) + "/BG/AdsBtn/GG"), nullptr);
+  EXPECT_EQ(Obj(std::string(kAdsTip) + "/BG/AdsBtn/NoAdsCard"), nullptr);
   // Given texts stand as they are.
   p->Init("c", "ads_duiJue", "ex", "标题", "不要", "看", {}, {});
   EXPECT_EQ(p->txtTitle->text(), "标题");
@@ -260,6 +263,8 @@ TEST_F(OpenedPanels, TheBuyPanelClosesOnlyWhenItsCallbackBuys) {
   ASSERT_NE(p, nullptr);
   auto* icon = p->resumeBtn->transform()->Find("Resume/icon")->gameObject()->GetComponent<CurrencyIconShow>();
   EXPECT_EQ(icon->itemType, CurrencyEnum::YanWuLing);
+  ASSERT_TRUE(p->resumeBtn->txtResume.IsLive());
+  EXPECT_EQ(p->resumeBtn->txtResume->text(), "300");
   const std::string name = p->txtName->text();
   auto* close = p->GetComponent<DelayDelete>();
   ASSERT_TRUE(h.Tap(std::string(kBuy) + "/animaNode/BG/ResumeBtn"));
