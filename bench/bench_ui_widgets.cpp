@@ -1,6 +1,7 @@
 // The shared widgets of the interface: red dots refreshed by one FlushRed, a tab switch of the
 // main menu's tabs, a frame of the stacked toast under a burst, the soft guide's find
-// broadcast, the shop's name search and a frame of endless animation components. Every
+// broadcast, the shop's name search, a frame of endless animation components, the buy-item
+// card's refresh and the confirm dialog's open and close. Every
 // allocation of the process is counted; the figures are per iteration.
 #include <benchmark/benchmark.h>
 
@@ -49,6 +50,8 @@
 #include "ui/UIItem.h"
 #include "engine/render/ImmediateGui.h"
 #include "ui/NorrowViewConsole.h"
+#include "ui/UICommonBuyItemPanel.h"
+#include "ui/UIDailogPanel.h"
 
 namespace {
 
@@ -358,3 +361,71 @@ static void BM_ConsoleFrameOf1000Entries(benchmark::State& state) {
   state.SetLabel(console->collapse ? "merging on" : "merging off");
 }
 BENCHMARK(BM_ConsoleFrameOf1000Entries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One Refresh of the shipped buy-item card for a red manual of the shipped tables (talent
+// stars, requirement line, materials, owned amount, price and its red effect loaded anew); the
+// frame that delivers the effect runs between refreshes, untimed.
+static void BM_BuyItemPanelRefreshOfARedManual(benchmark::State& state) {
+  UiRun run;
+  if (!run.ok) {
+    state.SkipWithError("the shipped tables did not load");
+    return;
+  }
+  int manual = 0;
+  for (const auto& row : HelperMgr::Get<CurrencyHelper>().config.root)
+    if (row.type == EBagItemType::DianJi && row.quality == EQuality::Red && row.re_wu_xue > 0) {
+      manual = row.item_id;
+      break;
+    }
+  auto templ = engine::AssetStore::Current().LoadSync<engine::TemplateAsset>(
+      "AddressResources/Prefabs/UI/Panel/UICommonBuyItemPanel.prefab");
+  if (!manual || !templ) {
+    state.SkipWithError("no red manual or no buy-item template");
+    return;
+  }
+  auto* panel = engine::Instantiate(*templ, run.canvas)->GetComponent<UICommonBuyItemPanel>();
+  panel->Init(manual, CurrencyEnum::YanWuLing, 300, [] { return false; });
+  for (int i = 0; i < 5; ++i) run.rt.Step(1.0f / 60);
+  long allocations = 0;
+  for (auto _ : state) {
+    long before = g_allocations.load();
+    panel->Refresh();
+    allocations += g_allocations.load() - before;
+    state.PauseTiming();
+    run.rt.Step(1.0f / 60);
+    state.ResumeTiming();
+  }
+  Report(state, allocations);
+}
+BENCHMARK(BM_BuyItemPanelRefreshOfARedManual)->Unit(benchmark::kMicrosecond);
+
+// One open and close of the confirm dialog: the request, the frames until the dialog is placed
+// and filled, the confirm, and the frame that removes it.
+static void BM_ConfirmDialogOpenAndClose(benchmark::State& state) {
+  UiRun run;
+  if (!run.ok) {
+    state.SkipWithError("the shipped tables did not load");
+    return;
+  }
+  int confirmed = 0;
+  long allocations = 0;
+  for (auto _ : state) {
+    long before = g_allocations.load();
+    GlobalFunc::ShowDialogPanel("", "确定吗？", [&confirmed] { ++confirmed; });
+    engine::GameObject* dialog = nullptr;
+    for (int i = 0; i < 10 && !dialog; ++i) {
+      run.rt.Step(1.0f / 60);
+      dialog = run.canvas->FindChild("DailogPanel");
+    }
+    if (!dialog) {
+      state.SkipWithError("the dialog did not open");
+      return;
+    }
+    dialog->GetComponent<UIDailogPanel>()->OkCall();
+    run.rt.Step(1.0f / 60);
+    allocations += g_allocations.load() - before;
+  }
+  Report(state, allocations);
+  state.counters["confirmed"] = confirmed;
+}
+BENCHMARK(BM_ConfirmDialogOpenAndClose)->Unit(benchmark::kMicrosecond);

@@ -26,7 +26,6 @@
 #include "core/WinLoadManager.h"
 #include "core/WindowsManager.h"
 #include "core/XingnengReset.h"
-#include "core/widgets/UIDailogPanel.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/host/Runtime.h"
 #include "engine/reflect/Layers.h"
@@ -68,9 +67,7 @@ void RegisterCoreLayer() {
       // screen and rendering presets
       ScreenAdaptive, SetCanvasPosYAddin, CameraAutoSize, RenderSetup, XingnengReset,
       // managers
-      UIOpenPanelMgr, CountTimeMgr, EntityPoolMgr, GCMgr, MusicAndSoundManager, PreLoadManager, CountingTimeBox,
-      // the stand-in widgets the panel manager and the dialog drive (core/widgets)
-      UIDailogPanel>();
+      UIOpenPanelMgr, CountTimeMgr, EntityPoolMgr, GCMgr, MusicAndSoundManager, PreLoadManager, CountingTimeBox>();
 
   // Hooks the core installs into the engine.
   engine::ParticleSystem::Park.Install(&EntityPoolMgr::ParkEffect);

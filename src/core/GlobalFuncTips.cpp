@@ -1,4 +1,5 @@
 // Floating texts, toasts, the marquee and the confirm dialog of GlobalFunc.
+#include <stdexcept>
 #include <string_view>
 
 #include "core/CoreHooks.h"
@@ -119,6 +120,8 @@ void GlobalFunc::Paomadeng(const PMDShowData& showData) {
 void GlobalFunc::ShowDialogPanel(const std::string& Title, const std::string& Ps, std::function<void()> finishCall,
                                  const std::string& querenShow, const std::string& canelShow,
                                  std::function<void()> CancelCall, bool isShowCancel, bool isSwitchBtnBG) {
+  // A dialog whose confirm does nothing would only look like a choice: the opener is wrong.
+  if (!finishCall) throw std::invalid_argument("ShowDialogPanel needs a confirm action (\"" + Ps + "\")");
   DialogRequest req{Title, Ps, std::move(finishCall), querenShow, canelShow, std::move(CancelCall), isShowCancel,
                     isSwitchBtnBG};
   ShowUIPanel("DailogPanel", [req](engine::GameObject* dialog) {

@@ -1,6 +1,6 @@
 #include "core/WidgetHooks.h"
 
-#include "core/widgets/UIDailogPanel.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 
 using engine::GameObject;
@@ -37,18 +37,10 @@ engine::Hook<bool(GameObject*, const PMDShowData&)> WidgetHooks::InserShow{[](Ga
 
 engine::Hook<void(GameObject*, const std::string&)> WidgetHooks::ResetPiaoziText{[](GameObject*, const std::string&) {}};
 
-engine::Hook<void(GameObject*, const DialogRequest&)> WidgetHooks::SetupDialog{[](GameObject* dialog,
-                                                                                   const DialogRequest& r) {
-  auto* d = dialog->GetComponent<UIDailogPanel>();
-  if (!d) return;
-  d->SetTitle(r.Title);
-  d->SetPs(r.Ps);
-  d->_finishCall = r.finishCall;
-  d->_CancelCall = r.CancelCall;
-  d->SetQuerenShow(r.querenShow);
-  d->SetCancelShow(r.canelShow);
-  d->SetCancelBtnActive(r.isShowCancel);
-  if (r.isSwitchBtnBG) d->SwitchBtnBg();
+// Without the interface layer there is no dialog component to fill: the dialog stays as its
+// template made it.
+engine::Hook<void(GameObject*, const DialogRequest&)> WidgetHooks::SetupDialog{[](GameObject*, const DialogRequest&) {
+  engine::Log::Debug("WidgetHooks: no confirm dialog to fill");
 }};
 
 void WidgetHooks::Reset() {

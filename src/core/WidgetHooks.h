@@ -2,9 +2,8 @@
 // Calls of the core into the shared widgets of the interface layer: the components the panel
 // manager attaches to its panels and backdrops, the stacked toast, the marquee, the floating
 // text and the confirm dialog. The interface layer installs its own answers from its
-// registration function. The panel-lifetime, backdrop, toast, marquee and floating-text
-// defaults do nothing (the messages are dropped); the dialog default drives the stand-in
-// component of the core (core/widgets).
+// registration function. The defaults do nothing (the messages are dropped, a dialog stays
+// unfilled).
 #include <functional>
 #include <string>
 #include <vector>

@@ -52,6 +52,7 @@
 #include "ui/UIGrabPass.h"
 #include "ui/UISystemOpenPanel.h"
 #include "ui/ItemWidgets.h"
+#include "ui/DialogWidgets.h"
 #include "core/GameHooks.h"
 #include "data/DataHooks.h"
 #include "ui/PanelHooks.h"
@@ -74,6 +75,7 @@ void ResetUiLayer() {
   GameHooks::GuidMgrInit.Reset();
   DataHooks::GuidMgrClear.Reset();
   PanelHooks::Reset();
+  ResetDialogWidgets();
   GuidMgr::ForgetInstance();
   ResetDeveloperTools();
 }
@@ -110,6 +112,7 @@ void RegisterUiLayer() {
       LayerMoveDragAddin>();
   RegisterItemWidgets();
   RegisterDeveloperTools();
+  RegisterDialogWidgets();
 
   // The components the panel manager and the pop-up queue put on the panels they open.
   WidgetHooks::AttachOpenPanelEvent.Install([](engine::GameObject* panel) {

@@ -1,76 +1,65 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 #include "support/core/BootWorld.h"
-#include "core/CoreHooks.h"
 #include "core/GlobalFunc.h"
-#include "core/widgets/UIDailogPanel.h"
+#include "core/WidgetHooks.h"
 #include "engine/assets/SceneManager.h"
-#include "engine/ui/Image.h"
 
 namespace {
 
 using engine::GameObject;
 
-// The confirm dialog of the main scene.
+// Where and how often the core places the confirm dialog; the dialog's own behaviour is the
+// interface layer's (tests/ui).
 class Dialogs : public ::testing::Test {
  protected:
   Dialogs() : h(BootFixture()) {
     engine::SceneManager::LoadSceneNow("AddressResources/Scenes/TestMain.scene");
     h.Step(kFrame, 2);
+    WidgetHooks::SetupDialog.Install([this](GameObject* dialog, const DialogRequest& r) {
+      filled.push_back(dialog->name() + " " + r.Ps);
+      r.finishCall();
+    });
   }
+  ~Dialogs() override { WidgetHooks::SetupDialog.Reset(); }
 
   BootPlatformScope scope;
   testing_support::Harness h;
+  std::vector<std::string> filled;
 };
 
-
-TEST_F(Dialogs, OneConfirmDialogAtATime) {
-  CoreHooks::GetLang1.Install([](const std::string& k) { return "[" + k + "]"; });
-  int confirmed = 0, second = 0;
-  GlobalFunc::ShowDialogPanel("", "Give up?", [&] { ++confirmed; });
+TEST_F(Dialogs, OneDialogUnderTheCanvasAndOnlyTheFirstRequestIsFilled) {
+  int first = 0, second = 0;
+  GlobalFunc::ShowDialogPanel("", "Give up?", [&] { ++first; });
   GlobalFunc::ShowDialogPanel("Other", "Other?", [&] { ++second; });
   h.Step(kFrame, 2);
   GameObject* canvas = GameObject::Find("Canvas");
-  ASSERT_EQ(ChildrenNamed(canvas, "DailogPanel"), 1);
-  GameObject* dialog = canvas->FindChild("DailogPanel");
-  EXPECT_EQ(h.Text("Canvas/DailogPanel/Title"), "[tip]");
-  EXPECT_EQ(h.Text("Canvas/DailogPanel/Ps"), "Give up?");
-  EXPECT_EQ(h.Text("Canvas/DailogPanel/Ok/Label"), "[confirm]");
-  EXPECT_EQ(h.Text("Canvas/DailogPanel/Cancel/Label"), "[cancel]");
-  auto* d = dialog->GetComponent<UIDailogPanel>();
-  // With the cancel button shown the confirm button takes the red face.
-  EXPECT_EQ(dialog->FindChild("Ok")->GetComponent<engine::Image>()->overrideSprite, d->redSprite);
-  EXPECT_TRUE(dialog->FindChild("Cancel")->activeSelf());
-  ASSERT_TRUE(h.Tap("Canvas/DailogPanel/Ok"));
-  h.Step();
-  EXPECT_EQ(confirmed, 1);
+  EXPECT_EQ(ChildrenNamed(canvas, "DailogPanel"), 1);
+  EXPECT_EQ(filled, std::vector<std::string>{"DailogPanel Give up?"});
+  EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
-  EXPECT_EQ(canvas->FindChild("DailogPanel"), nullptr);
-  // After it has closed a new request opens a dialog; cancel runs its own call only.
-  int cancelled = 0;
-  GlobalFunc::ShowDialogPanel("T", "P", [&] { ++confirmed; }, "yes", "no", [&] { ++cancelled; }, true, true);
+  // While it is there a further request places nothing and runs nothing.
+  GlobalFunc::ShowDialogPanel("", "Third?", [&] { ++second; });
   h.Step(kFrame, 2);
-  dialog = canvas->FindChild("DailogPanel");
-  ASSERT_NE(dialog, nullptr);
-  d = dialog->GetComponent<UIDailogPanel>();
-  EXPECT_EQ(h.Text("Canvas/DailogPanel/Ok/Label"), "yes");
-  EXPECT_EQ(dialog->FindChild("Ok")->GetComponent<engine::Image>()->overrideSprite, d->yellowSprite);
-  EXPECT_EQ(dialog->FindChild("Cancel")->GetComponent<engine::Image>()->overrideSprite, d->redSprite);
-  ASSERT_TRUE(h.Tap("Canvas/DailogPanel/Cancel"));
+  EXPECT_EQ(ChildrenNamed(canvas, "DailogPanel"), 1);
+  EXPECT_EQ(second, 0);
+  // Once it is gone the next request opens one again.
+  GameObject::Destroy(canvas->FindChild("DailogPanel"));
   h.Step();
-  EXPECT_EQ(cancelled, 1);
-  EXPECT_EQ(confirmed, 1);
-  EXPECT_EQ(canvas->FindChild("DailogPanel"), nullptr);
+  GlobalFunc::ShowDialogPanel("", "Again?", [&] { ++second; });
+  h.Step(kFrame, 2);
+  EXPECT_EQ(ChildrenNamed(canvas, "DailogPanel"), 1);
+  EXPECT_EQ(second, 1);
 }
 
-TEST_F(Dialogs, ADialogWithoutCancelShowsTheYellowConfirm) {
-  GlobalFunc::ShowDialogPanel("T", "P", [] {}, "", "", {}, false, false);
+TEST_F(Dialogs, ARequestWithoutAConfirmActionIsAnErrorAndOpensNothing) {
+  EXPECT_THROW(GlobalFunc::ShowDialogPanel("", "Nothing to confirm", {}), std::invalid_argument);
   h.Step(kFrame, 2);
-  GameObject* dialog = GameObject::Find("Canvas/DailogPanel");
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_FALSE(dialog->FindChild("Cancel")->activeSelf());
-  EXPECT_EQ(dialog->FindChild("Ok")->GetComponent<engine::Image>()->overrideSprite,
-            dialog->GetComponent<UIDailogPanel>()->yellowSprite);
+  EXPECT_EQ(ChildrenNamed(GameObject::Find("Canvas"), "DailogPanel"), 0);
+  EXPECT_TRUE(filled.empty());
 }
 
 }  // namespace

@@ -76,8 +76,9 @@ class FakePlatform : public SDKBass {
   DateTime GetCurNowTime() override { return now ? *now : SDKBass::GetCurNowTime(); }
 
   // How a rewarded advert or a share answers: granted at once, granted when the test calls
-  // FlushAnswers(), or never (closed early, failed).
-  enum class Answer { AtOnce, Later, Never };
+  // FlushAnswers() (delayed), or never (Never, or as the player cancelled it or it failed:
+  // either way nothing is called back).
+  enum class Answer { AtOnce, Later, Never, Cancel, Fail };
   Answer adsAnswer = Answer::AtOnce;
   Answer shareAnswer = Answer::AtOnce;
   // The placement names of the advert requests, in order; the number of share requests.
@@ -101,6 +102,11 @@ class FakePlatform : public SDKBass {
     eventPoints.push_back(eventName + " " + eventValue);
   }
   bool IsCebianlan() override { return cebianlan; }
+  // Pay mode and the promotion box (both off offline).
+  bool neiGou = false;
+  bool tgBox = false;
+  bool IsNeiGou() override { return neiGou; }
+  bool IsCanShowTGBox() override { return tgBox; }
   bool IsTianjiaZhuomian() override { return tianjiaZhuomian; }
   // Payments: the amounts handed over, in order; each completes only when the test calls
   // CompletePayments() (a platform's payment answers late, or never).

@@ -1,6 +1,6 @@
 #pragma once
-// The confirm dialog (panel "DailogPanel"): a title, a message, a confirm and a cancel button.
-// Stand-in of the shared widget until the interface layer supplies its own.
+// The confirm dialog (panel "DailogPanel", a child of "Canvas"): a title, a message, a confirm
+// and a cancel button. Opened only through GlobalFunc::ShowDialogPanel, one at a time.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +11,8 @@ namespace engine {
 class Text;
 class Sprite;
 }  // namespace engine
+
+struct DialogRequest;
 
 class UIDailogPanel : public engine::Component {
  public:
@@ -33,8 +35,16 @@ class UIDailogPanel : public engine::Component {
   void SetCancelBtnActive(bool isShowCancel);
   void SetFinishCall(std::function<void()> act) { _finishCall = std::move(act); }
   void SetCancelCall(std::function<void()> act) { _CancelCall = std::move(act); }
+  // Confirm: runs the confirm action once, then the dialog goes at once. Without an action
+  // nothing is confirmed: an error, and the dialog stays.
   void OkCall();
   void CanelCall();
 
+  // What ShowDialogPanel hands a freshly placed dialog, in the order the dialog expects.
+  void Setup(const DialogRequest& request);
+
   void OnDestroy() override;
+
+ private:
+  bool closing_ = false;
 };

@@ -1,7 +1,10 @@
-#include "core/widgets/UIDailogPanel.h"
+#include "ui/UIDailogPanel.h"
 
-#include "core/CoreHooks.h"
+#include <stdexcept>
+
+#include "config/HelperMgr.h"
 #include "core/PlatformMgr.h"
+#include "core/WidgetHooks.h"
 #include "engine/reflect/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -28,7 +31,7 @@ void SetFace(engine::GameObject* btn, const std::shared_ptr<engine::Sprite>& fac
 }  // namespace
 
 void UIDailogPanel::SetTitle(const std::string& sTitle) {
-  if (Title) Title->SetText(sTitle.empty() ? CoreHooks::GetLang1("tip") : sTitle);
+  if (Title) Title->SetText(sTitle.empty() ? HelperMgr::GetLang1("tip") : sTitle);
 }
 
 void UIDailogPanel::SetPs(const std::string& sPs) {
@@ -36,11 +39,11 @@ void UIDailogPanel::SetPs(const std::string& sPs) {
 }
 
 void UIDailogPanel::SetQuerenShow(const std::string& Show_) {
-  if (QuerenShow) QuerenShow->SetText(Show_.empty() ? CoreHooks::GetLang1("confirm") : Show_);
+  if (QuerenShow) QuerenShow->SetText(Show_.empty() ? HelperMgr::GetLang1("confirm") : Show_);
 }
 
 void UIDailogPanel::SetCancelShow(const std::string& Show_) {
-  if (CancelShow) CancelShow->SetText(Show_.empty() ? CoreHooks::GetLang1("cancel") : Show_);
+  if (CancelShow) CancelShow->SetText(Show_.empty() ? HelperMgr::GetLang1("cancel") : Show_);
 }
 
 void UIDailogPanel::SwitchBtnBg() {
@@ -53,13 +56,34 @@ void UIDailogPanel::SetCancelBtnActive(bool isShowCancel) {
   SetFace(ConfirmBtn, isShowCancel ? redSprite : yellowSprite);
 }
 
+void UIDailogPanel::Setup(const DialogRequest& r) {
+  SetTitle(r.Title);
+  SetPs(r.Ps);
+  _finishCall = r.finishCall;
+  _CancelCall = r.CancelCall;
+  SetQuerenShow(r.querenShow);
+  SetCancelShow(r.canelShow);
+  SetCancelBtnActive(r.isShowCancel);
+  if (r.isSwitchBtnBG) SwitchBtnBg();
+}
+
 void UIDailogPanel::OkCall() {
-  if (_finishCall) _finishCall();
+  // A second tap in the same frame (the destruction lands at its end) confirms nothing more.
+  if (closing_) return;
+  if (!_finishCall) throw std::logic_error("The confirm dialog has no confirm action");
+  closing_ = true;
+  auto call = _finishCall;
+  call();
   engine::GameObject::Destroy(gameObject());
 }
 
 void UIDailogPanel::CanelCall() {
-  if (_CancelCall) _CancelCall();
+  if (closing_) return;
+  closing_ = true;
+  if (_CancelCall) {
+    auto call = _CancelCall;
+    call();
+  }
   engine::GameObject::Destroy(gameObject());
 }
 

@@ -1,0 +1,192 @@
+#include "ui/UICommonBuyItemPanel.h"
+
+#include <stdexcept>
+
+#include "config/AttributeHelper.h"
+#include "config/CurrencyHelper.h"
+#include "config/EquipmentHelper.h"
+#include "config/HelperMgr.h"
+#include "config/ItemCombineHelper.h"
+#include "config/WuXueHelper.h"
+#include "core/GlobalFunc.h"
+#include "data/PlayerData.h"
+#include "data/WuXue.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/reflect/Fields.h"
+#include "engine/ui/ColorUtility.h"
+#include "ui/CurrencyBox.h"
+#include "ui/DelayDelete.h"
+#include "ui/UITalentAddin.h"
+
+REGISTER_COMPONENT(UICommonBuyItemPanel, engine::Component) {
+  type.Field("imgIcon", &UICommonBuyItemPanel::imgIcon);
+  type.Field("imgQuality", &UICommonBuyItemPanel::imgQuality);
+  type.Field("txtName", &UICommonBuyItemPanel::txtName);
+  type.Field("txtDesc1", &UICommonBuyItemPanel::txtDesc1);
+  type.Field("txtDesc2", &UICommonBuyItemPanel::txtDesc2);
+  type.Field("talentObj", &UICommonBuyItemPanel::talentObj);
+  type.Field("txtNeed", &UICommonBuyItemPanel::txtNeed);
+  type.Field("txtlittleType", &UICommonBuyItemPanel::txtlittleType);
+  type.Field("txtHaveCnt", &UICommonBuyItemPanel::txtHaveCnt);
+  type.Field("learnFlag", &UICommonBuyItemPanel::learnFlag);
+  type.Field("resumeBtn", &UICommonBuyItemPanel::resumeBtn);
+  type.Field("txtJuan1", &UICommonBuyItemPanel::txtJuan1);
+  type.Field("txtJuan2", &UICommonBuyItemPanel::txtJuan2);
+  type.Field("txtJuan3", &UICommonBuyItemPanel::txtJuan3);
+  type.Field("effectRoot", &UICommonBuyItemPanel::effectRoot);
+  type.Method("OnBuyClick", &UICommonBuyItemPanel::OnBuyClick);
+}
+
+namespace {
+const CurrencyHelper& Items() { return HelperMgr::Get<CurrencyHelper>(); }
+Currency& Purse() { return PlayerData::GetCurrency(); }
+engine::Color Hex(const std::string& text) {
+  engine::Color c;
+  engine::ColorUtility::TryParseHtmlString(text, c);
+  return c;
+}
+void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
+  if (obj.IsLive()) obj->SetActive(on);
+}
+void ShowParent(const engine::Ref<engine::Text>& text, bool on) {
+  if (text.IsLive() && text->gameObject()->parent()) text->gameObject()->parent()->SetActive(on);
+}
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (text.IsLive()) text->SetText(value);
+}
+}  // namespace
+
+void UICommonBuyItemPanel::Init(int shopItemId, CurrencyEnum resumeItem_, int64_t price_,
+                                std::function<bool()> buyCallback_) {
+  itemId = shopItemId;
+  resumeItem = resumeItem_;
+  price = price_;
+  buyCallback = std::move(buyCallback_);
+  if (resumeBtn.IsLive())
+    if (engine::Transform* icon = resumeBtn->transform()->Find("Resume/icon"))
+      if (auto* show = icon->gameObject()->GetComponent<CurrencyIconShow>()) show->SetIcon(resumeItem);
+  ShowTips();
+  Refresh();
+}
+
+void UICommonBuyItemPanel::ShowTips() {
+  const bool redEquipment =
+      Items().GetItemType(itemId) == EBagItemType::Equipment && Items().GetItemQuality(itemId) == EQuality::Red;
+  if (engine::Transform* tips = transform()->Find("animaNode/BG/tips")) tips->gameObject()->SetActive(redEquipment);
+}
+
+void UICommonBuyItemPanel::Refresh() {
+  const CurrencyHelper& items = Items();
+  const EBagItemType type = items.GetItemType(itemId);
+  const EQuality quality = items.GetItemQuality(itemId);
+
+  if (imgIcon.IsLive()) imgIcon->Refresh(itemId, -1);
+  if (imgQuality.IsLive()) imgQuality->SetColor(GlobalFunc::GetColorObj(quality));
+  SetText(txtName, items.GetName(itemId));
+  SetText(txtDesc2, items.GetDesc2(itemId));
+  ShowParent(txtDesc2, true);
+
+  if (quality == EQuality::Red) LoadRedEffect();
+  ShowTips();
+
+  const int equipId = items.GetReferEquipId(itemId);
+  const int artId = items.GetReferWuXue(itemId);
+  if (type == EBagItemType::Equipment) {
+    const EquipmentHelper& equipment = HelperMgr::Get<EquipmentHelper>();
+    const EAttribute provided = equipment.GetProvideAttribute(equipId);
+    SetText(txtDesc1, HelperMgr::Get<AttributeHelper>().GetName(provided) + "+" +
+                          std::to_string(equipment.GetProvideAttributeValue(equipId)));
+  } else {
+    SetText(txtDesc1, items.GetDesc1(itemId));
+  }
+
+  EAttribute needAttribute = EAttribute::None;
+  int need = 0;
+  if (artId > 0) {
+    Show(talentObj, true);
+    if (talentObj.IsLive())
+      if (auto* stars = talentObj->GetComponent<UITalentAddin>()) stars->SetItemId(itemId);
+    const WuXueHelper& arts = HelperMgr::Get<WuXueHelper>();
+    needAttribute = arts.GetStudyNeedAttribute(artId);
+    need = arts.GetStudyNeedAttributeValue(artId);
+  } else {
+    Show(talentObj, false);
+  }
+  if (equipId > 0) {
+    const EquipmentHelper& equipment = HelperMgr::Get<EquipmentHelper>();
+    needAttribute = equipment.GetNeedAttribute(equipId);
+    need = equipment.GetNeedAttributeValue(equipId);
+  }
+  // Unlike the item card, a manual without a requirement shows no line here.
+  const bool needShown = need >= 1 && ((type == EBagItemType::Equipment && equipId > 0) ||
+                                       (type == EBagItemType::DianJi && artId > 0));
+  FillRequirement(needAttribute, need, needShown);
+
+  std::string little = items.GetLittleType(itemId);
+  if (items.IsUnique(itemId)) little += HelperMgr::GetLang1("bag_unique");
+  SetText(txtlittleType, little);
+
+  Show(learnFlag, artId > 0 && PlayerData::GetDataForId<WuXue>(DataEnum::WuXue).IsHaveWuXue(artId));
+  FillMaterials();
+
+  if (GlobalFunc::IsCurrencyType(itemId))
+    SetText(txtHaveCnt, GlobalFunc::FormatNum(Purse().GetValue(static_cast<CurrencyEnum>(itemId))));
+  else
+    SetText(txtHaveCnt, GlobalFunc::FormatNum(Purse().GetValue(itemId)));
+
+  if (resumeBtn.IsLive()) resumeBtn->InitResume(mpz_class(static_cast<long>(price)), Purse().GetValue(resumeItem));
+}
+
+// Every Refresh loads the effect anew; the one shown before is replaced, never doubled.
+void UICommonBuyItemPanel::LoadRedEffect() {
+  if (!effectRoot.IsLive()) return;
+  if (effect_.IsLive()) engine::GameObject::Destroy(effect_.get());
+  effect_ = {};
+  engine::Ref<UICommonBuyItemPanel> self(this);
+  GlobalFunc::LoadTemplate(kRedEffect, effectRoot.get(), [self](engine::GameObject* fx) {
+    if (!self.IsLive() || !self->effectRoot.IsLive()) {
+      engine::GameObject::Destroy(fx);
+      return;
+    }
+    if (self->effect_.IsLive()) engine::GameObject::Destroy(self->effect_.get());
+    self->effect_ = engine::Ref<engine::GameObject>(fx);
+    if (auto* g = fx->GetComponentInChildren<engine::SkeletonGraphic>(true))
+      g->SetColor(GlobalFunc::GetEquipEffectColor(self->itemId));
+    self->effectRoot->SetActive(true);
+  });
+}
+
+void UICommonBuyItemPanel::FillRequirement(EAttribute attribute, int need, bool shown) {
+  if (!txtNeed.IsLive()) return;
+  txtNeed->gameObject()->SetActive(shown);
+  if (!shown) return;
+  std::string text = HelperMgr::GetLang1("bag_need_attr_desc");
+  const bool lacking = GlobalFunc::GetAttributeValue(static_cast<int>(attribute)) < need;
+  GlobalFunc::FillBuilder(text, 0, HelperMgr::Get<AttributeHelper>().GetName(attribute));
+  GlobalFunc::FillBuilder(text, 1, lacking ? GlobalFunc::GetDeficientColor() : GlobalFunc::GetAdditiveColor());
+  GlobalFunc::FillBuilder(text, 2, std::to_string(need));
+  txtNeed->SetText(text);
+}
+
+void UICommonBuyItemPanel::FillMaterials() {
+  const ItemCombineHelper& combine = HelperMgr::Get<ItemCombineHelper>();
+  const bool material = combine.CheckIsMaterial(itemId);
+  ShowParent(txtJuan1, material && Items().GetItemType(itemId) == EBagItemType::DianJi);
+  if (!material) return;
+  const ItemCombineConfig row = combine.GetConfig(itemId);
+  const engine::Color have = Hex(GlobalFunc::GetAdditiveColor());
+  const int mats[3] = {row.mat1, row.mat2, row.mat3};
+  const engine::Ref<engine::Text>* texts[3] = {&txtJuan1, &txtJuan2, &txtJuan3};
+  for (int i = 0; i < 3; ++i)
+    if (texts[i]->IsLive()) (*texts[i])->SetColor(Purse().GetValue(mats[i]) >= 1 ? have : engine::Color(1, 1, 1, 1));
+}
+
+void UICommonBuyItemPanel::OnBuyClick() {
+  // While the closing animation plays the panel sells nothing more.
+  if (closing_) return;
+  if (!buyCallback) throw std::logic_error("The buy-item panel of item " + std::to_string(itemId) + " has no buy callback");
+  if (!buyCallback()) return;
+  closing_ = true;
+  if (auto* close = GetComponent<DelayDelete>()) close->SetEnabled(true);
+  else engine::GameObject::Destroy(gameObject());
+}
