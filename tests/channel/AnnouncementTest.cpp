@@ -59,7 +59,6 @@ TEST_F(Announcement, TheRedDotMarksUnseenNoticesAcrossRestartsAndNewRows) {
 
   // The next start on the same folder.
   Start<corvane::Chuanshanjia>();
-  GonggaoManager::ResetInstance();
   EXPECT_FALSE(Dot()->activeSelf());
 
   // An update adds a notice.
