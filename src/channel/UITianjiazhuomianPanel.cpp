@@ -48,6 +48,7 @@ void UITianjiazhuomianBtn::Start() {
 void UITianjiazhuomianBtn::ClickPanel() {
   transform()->SetLocalScale({1.1f, 1.1f, 1.1f});
   engine::tween::Scale(transform(), 1.0f, 0.2f).SetEase(engine::Ease::InOutCubic);
+  // It opens as the menu buttons open theirs, over the blurred backdrop.
   if (UIOpenPanelMgr* mgr = UIOpenPanelMgr::Instance()) mgr->OpenPanel(kPanelName, nullptr);
   else engine::Log::Error(std::string("No panel manager to open ") + kPanelName);
 }
