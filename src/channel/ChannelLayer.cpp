@@ -7,6 +7,7 @@
 #include "channel/APKYinsizhengcePanel.h"
 #include "channel/AppLifecycleListener.h"
 #include "channel/PanelCloser.h"
+#include "channel/PlatformPanels.h"
 #include "channel/DeviceIdentity.h"
 
 #include "channel/ChannelTable.h"
@@ -38,6 +39,7 @@ void ResetChannelLayer() {
   corvane::Chuanshanjia::ClearChannelColumns();
   corvane::Chuanshanjia::ClearAdvertState();
   corvane::PersistentUUID::uuidCache.clear();
+  corvane::ResetPlatformPanels();
 }
 
 }  // namespace
@@ -46,6 +48,7 @@ void RegisterChannelLayer() {
   engine::Layers::Add({"channel", &RegisterChannelLayer, &ResetChannelLayer, &StartChannel});
   engine::RegisterComponents<corvane::AppLifecycleListener, corvane::OAIDHelper, corvane::APKYinsizhengcePanel,
                              corvane::APKShimingTipsPanel, corvane::PanelCloser, corvane::APKUpdatePanel>();
+  corvane::RegisterPlatformPanels();
 
   // A platform chosen already (a test's fake, a facade in use) is kept.
   if (!PlatformMgr::HasPlatformFactory() && !PlatformMgr::HasInstance()) PlatformMgr::SetPlatformFactory(MakePlatformLayer);

@@ -200,7 +200,7 @@ void AddRules(std::vector<ContentRule>& rules) {
   rules.push_back(RowCount("wu_xue_ta_yin", 6, true));
   rules.push_back(RowCount("fangshi", 3));
   for (const char* table : {"bag_level", "critical", "yuqi", "te_quan_lv_exp", "shop_lv", "guibin", "mission",
-                            "rank_reward", "diqu_rank_reward", "ling_long_ta", "level"})
+                            "rank_reward", "diqu_rank_reward", "ling_long_ta", "level", "gonggao"})
     rules.push_back(RowCount(table, 1, true));
   // The single draw leaves out the held talent: a rebirth must have another one to draw.
   rules.push_back(RowCount("talent", 2, true));

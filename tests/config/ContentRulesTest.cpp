@@ -88,6 +88,9 @@ TEST(ContentRules, EachRuleReportsItsFaultAndPassesTheMendedTable) {
       {"contiguous-ids", {{"level_cf.json", Table(json::array({{{"id", 1}}, {{"id", 3}}}))}},
        {{"level_cf.json", Table(json::array({{{"id", 1}}, {{"id", 2}}}))}}, "level_cf.json", 2},
       {"row-count", {{"hp_ratio_cf.json", hp(6)}}, {{"hp_ratio_cf.json", hp(7)}}, "hp_ratio_cf.json", 0},
+      // The announcement panel shows the newest notice: an empty table has none.
+      {"row-count", {{"gonggao_cf.json", Table(json::array())}},
+       {{"gonggao_cf.json", Table(json::array({{{"id", 1}, {"say", "notice"}}}))}}, "gonggao_cf.json", 0},
       {"bands-contiguous",
        {{"rank_reward_cf.json", Table(json::array({{{"rank_down", 1}, {"rank_up", 1}}, {{"rank_down", 3}, {"rank_up", 5}}}))}},
        {{"rank_reward_cf.json", Table(json::array({{{"rank_down", 1}, {"rank_up", 1}}, {{"rank_down", 2}, {"rank_up", 5}}}))}},
