@@ -8,6 +8,7 @@
 #include "config/CanshuHelper.h"
 #include "config/ContentCheck.h"
 #include "config/FightContentRules.h"
+#include "config/TrialContentRules.h"
 #include "engine/platform/JsonParse.h"
 
 namespace {
@@ -744,6 +745,8 @@ void AddRules(std::vector<ContentRule>& rules) {
                    }});
   rules.push_back(SceneTextKeys());
   rules.push_back(FightTemplates());
+  rules.push_back(TrialTemplates());
+  rules.push_back(TrialBossIdsHaveNoDefences());
 }
 }  // namespace
 

@@ -2,7 +2,6 @@
 // it counts the fighters that report ready, then sets each one's target to the other and
 // starts both; when its countdown (scaled time) runs out it slows both to 0.08 for 2 s and
 // then stops them.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -164,6 +163,7 @@ struct RhythmCase {
   float factor;   // set right after the first attacks
   float seconds;  // run from the start
   int meAttacks, enemyAttacks;
+  int meHits, enemyHits;  // slowed clips reach their "fire" later
 };
 
 class DuelRhythm : public Duel, public testing::WithParamInterface<RhythmCase> {};
@@ -206,12 +206,12 @@ TEST_P(DuelRhythm, FightersAttackAtTheirOwnRatesOnUnscaledTimeAndEachFireIsOneHi
   EXPECT_EQ(static_cast<int>(tracks[0].frames.size()), c.meAttacks);
   EXPECT_EQ(static_cast<int>(tracks[1].frames.size()), c.enemyAttacks);
   // Power 1 each, no critical hits: the totals count the "fire" events.
-  EXPECT_EQ(me->totalDamage, c.meAttacks);
-  EXPECT_EQ(enemy->totalDamage, c.enemyAttacks);
+  EXPECT_EQ(me->totalDamage, c.meHits);
+  EXPECT_EQ(enemy->totalDamage, c.enemyHits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, DuelRhythm,
-                         testing::Values(RhythmCase{"Normal", 1, 1.0f, 4, 5}, RhythmCase{"Slowed", 0.08f, 7.0f, 3, 3}),
+                         testing::Values(RhythmCase{"Normal", 1, 1.0f, 4, 5, 4, 5}, RhythmCase{"Slowed", 0.08f, 7.0f, 3, 3, 2, 3}),
                          [](const testing::TestParamInfo<RhythmCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Duel, TheGlobalTimeScaleDoesNotSlowTheAttacks) {
@@ -387,15 +387,19 @@ TEST_P(DuelSounds, TheSwingFollowsThePlayersWeaponAndTheHitTheStruckFightersWeap
   EXPECT_EQ(CountOf(sounds, "jian"), GetParam().swings);
   EXPECT_EQ(CountOf(sounds, "qiang"), 0);
   ClearSounds();
+  // The fixture has no hit sounds: a hit sound asked for writes a line naming it.
   me->SetTarget(enemy);
   enemy->SetTarget(me);
+  h.log().Clear();
   Fire(me);
   Step(2, kFrame);
-  EXPECT_THAT(Sounds(), testing::ElementsAre(testing::StartsWith("qiangHit")));
-  ClearSounds();
+  EXPECT_TRUE(h.log().Contains("SoundMuisc/qiangHit"));
+  EXPECT_FALSE(h.log().Contains("SoundMuisc/jianHit"));
+  h.log().Clear();
   Fire(enemy);
   Step(2, kFrame);
-  EXPECT_THAT(Sounds(), testing::ElementsAre(testing::StartsWith("jianHit")));
+  EXPECT_TRUE(h.log().Contains("SoundMuisc/jianHit"));
+  EXPECT_FALSE(h.log().Contains("SoundMuisc/qiangHit"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, DuelSounds,

@@ -115,7 +115,7 @@ TEST_P(TrialScore, AHitCountsWithTheAllClearAndArtifactBonuses) {
   testing_support::EventRecorder events;
   boss->totalHurt = 5;
   boss->Hurt(c.damage, false);
-  EXPECT_EQ(boss->TotalHurt(), 5 + c.added);
+  EXPECT_EQ(boss->TotalHurt(), c.added == INT64_MAX ? INT64_MAX : 5 + c.added);
   EXPECT_EQ(boss->GetRealDamage(c.damage), c.added);
   // However much it takes, the boss stands.
   boss->Hurt(1e12f, true);

@@ -1,7 +1,7 @@
 #pragma once
 // The fight fixture with what the duel fighters and the trial bosses need: sound sources whose
-// plays are recorded, sounds that load (the swings, the weapons' hit sounds "jianHit1.wav",
-// "jianHit2.wav", "qiangHit1.wav", "qiangHit2.wav" and the trial's), the default wooden sword of red quality, a critical multiplier of 1.5, the critical-number template and the red
+// plays are recorded, the swing and trial sounds (the hit sounds stay missing: asking for one
+// writes a line naming it), the default wooden sword of red quality, a critical multiplier of 1.5, the critical-number template and the red
 // weapons' hit effect, and three trial bosses over the fixture templates
 // "Spine/ShiLian/boss" (10010, 30010) and "Spine/ShiLian/qiang" (20010) with one line per
 // dialogue group ("window", "fight", "dazhao" + the boss id), lines every 8 s for 3 s, the
