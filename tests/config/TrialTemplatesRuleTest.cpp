@@ -99,8 +99,12 @@ TEST(TrialTemplatesRule, NamesEveryTemplateThatCannotServeItsTrial) {
        [](Files& a) { a[P + "spine_path_2.prefab"] = Boss("ShiLianBossAddin", "S/spear.skel.json").dump(); },
        row2 + "\"" + P + "spine_path_2.prefab\" carries no ShiLian_QiangShenBossAddin"},
       {"a finishing move that never ends the trial",
-       [](Files& a) { a["S/dazhao.skel.json"] = Skeleton({"animation"}, {{"animation", {"fire"}}}).dump(); },
-       row1 + "the clip \"animation\" of \"S/dazhao.skel.json\" has no \"jiesuan\" event"},
+       [](Files& a) {
+         a["S/endless.skel.json"] = Skeleton({"animation"}, {{"animation", {"fire"}}}).dump();
+         Edit(a, P + "spine_path_1.prefab",
+              [](json& t) { t["children"][5]["components"][0]["fields"]["skeletonDataAsset"] = "S/endless.skel.json"; });
+       },
+       row1 + "the clip \"animation\" of \"S/endless.skel.json\" has no \"jiesuan\" event"},
       {"a finishing move that never lands",
        [](Files& a) { a["S/boss.skel.json"] = Skeleton({"chuchang", "daiji", "shouji1", "zhongjie"}, {}).dump(); },
        row1 + "the clip \"zhongjie\" of \"S/boss.skel.json\" has no \"fire\" event"},
@@ -148,8 +152,8 @@ TEST(TrialDefencesRule, AnEnemySharingATrialBossesIdMustHaveNoDefences) {
   Files tables = Tables();
   EXPECT_TRUE(Found(tables, {}, "trial-defences").empty());
   json enemies = json::parse(tables["level_enemy_cf.json"]);
-  enemies["root"][0]["qiang_defend"] = 0.1;
-  enemies["root"].push_back({{"id", 300}, {"enemy_id", 301}, {"type", 1}, {"jian_defend", 0.5}});  // no trial boss 301
+  enemies["root"][0]["qiang_defend"] = 1000;
+  enemies["root"].push_back({{"id", 300}, {"enemy_id", 301}, {"type", 1}, {"jian_defend", 5000}});  // no trial boss 301
   tables["level_enemy_cf.json"] = enemies.dump();
   EXPECT_EQ(Found(tables, {}, "trial-defences"),
             (std::vector<std::string>{"level_enemy_cf.json: row 1: [trial-defences] enemy 101 shares a trial boss's id, so its "
