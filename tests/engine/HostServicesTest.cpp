@@ -36,7 +36,6 @@ TEST(Input, KeyDownHoldsForExactlyTheFrameAfterThePress) {
 
 TEST(AppEvents, EachChangeIsDeliveredOnceAndAThrowingListenerDoesNotStopOthers) {
   Harness h;
-  World& w = h.world();
   std::vector<AppEvent> seen;
   int a = AppEvents::AddListener([](AppEvent) { throw std::runtime_error("listener broke"); });
   int b = AppEvents::AddListener([&](AppEvent e) { seen.push_back(e); });

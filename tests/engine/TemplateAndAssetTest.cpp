@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/assets/Instantiate.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
@@ -76,6 +78,25 @@ TEST(Assets, AsyncLoadsAnswerInALaterFrameAndMissingOnesNever) {
   EXPECT_EQ(missing, 0);
   EXPECT_EQ(h.log().Count("Asset not found: Templates/Nope.prefab"), 1u);
   EXPECT_EQ(engine::AssetStore::Current().LoadText("settings").has_value(), true);
+}
+
+TEST(Assets, AMissingAddressIsLookedUpAndLoggedOnceUntilANewRootCanHoldIt) {
+  Harness h({.assetsDir = FixturePath("engine")});
+  auto& store = engine::AssetStore::Current();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(store.LoadSync("Docs/late.txt"), nullptr);
+  store.LoadAsync("Docs/late.txt", [](std::shared_ptr<engine::Asset>) {}, [] {});
+  h.Step(1.0f / 60, 2);
+  EXPECT_EQ(h.log().Count("Asset not found: Docs/late.txt"), 1u);
+
+  // A root added later may hold it: the store looks again.
+  auto root = std::filesystem::temp_directory_path() / ("asset-miss-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Docs");
+  std::ofstream(root / "Docs/late.txt") << "bytes";
+  store.AddRoot(root);
+  auto found = store.LoadSync<engine::TextAsset>("Docs/late.txt");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->text, "bytes");
+  std::filesystem::remove_all(root);
 }
 
 TEST(Scenes, DeferredActivation) {

@@ -69,7 +69,10 @@ void AssetStore::AddInstaller(Installer installer) {
 
 void AssetStore::Report(const std::string& line) { Log::Warning(line); }
 
-void AssetStore::AddRoot(const std::filesystem::path& root) { roots_.push_back(root); }
+void AssetStore::AddRoot(const std::filesystem::path& root) {
+  roots_.push_back(root);
+  missing_.clear();
+}
 
 std::optional<std::filesystem::path> AssetStore::Resolve(const std::string& address) const {
   if (address.empty() || address.find("..") != std::string::npos || address[0] == '/') return std::nullopt;
@@ -81,7 +84,10 @@ std::optional<std::filesystem::path> AssetStore::Resolve(const std::string& addr
   return std::nullopt;
 }
 
-void AssetStore::RegisterLoader(const std::string& extension, Loader loader) { loaders_[extension] = std::move(loader); }
+void AssetStore::RegisterLoader(const std::string& extension, Loader loader) {
+  loaders_[extension] = std::move(loader);
+  missing_.clear();
+}
 
 void AssetStore::RegisterDefaultLoader(const std::string& extension, Loader loader) {
   DefaultLoaders()[extension] = loader;
@@ -106,7 +112,10 @@ const AssetStore::Loader* AssetStore::FindLoader(const std::filesystem::path& fi
   }
   return nullptr;
 }
-void AssetStore::AddAddressHandler(AddressHandler handler) { handlers_.push_back(std::move(handler)); }
+void AssetStore::AddAddressHandler(AddressHandler handler) {
+  handlers_.push_back(std::move(handler));
+  missing_.clear();
+}
 
 std::shared_ptr<Asset> AssetStore::LoadUncached(const std::string& address, bool quiet) {
   for (auto& h : handlers_)
@@ -114,6 +123,7 @@ std::shared_ptr<Asset> AssetStore::LoadUncached(const std::string& address, bool
   auto file = Resolve(address);
   if (!file) {
     if (!quiet) Log::Warning("Asset not found: " + address);
+    missing_.insert(address);
     return nullptr;
   }
   const Loader* loader = FindLoader(*file);
@@ -135,6 +145,7 @@ std::shared_ptr<Asset> AssetStore::LoadUncached(const std::string& address, bool
 std::shared_ptr<Asset> AssetStore::LoadSync(const std::string& address) {
   auto it = cache_.find(address);
   if (it != cache_.end()) return it->second;
+  if (missing_.count(address)) return nullptr;
   auto a = LoadUncached(address, false);
   if (a) {
     a->address = address;

@@ -2,12 +2,14 @@
 // Assets by address. An address is a path under one of the asset roots (the shipped
 // `assets/` folder first, then the folder of assets the build makes). Asynchronous loads
 // answer on the main thread in a later frame; a missing address never answers and logs one
-// line. Loaded assets stay cached for the process.
+// line, once: the store remembers it until a root, loader or address handler is added.
+// Loaded assets stay cached for the process.
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,8 @@ class AssetStore : public CurrentInstance<AssetStore> {
   std::map<std::string, Loader> loaders_;
   std::vector<AddressHandler> handlers_;
   std::map<std::string, std::shared_ptr<Asset>> cache_;
+  // Addresses found nowhere: a sound that does not ship is asked for at every hit of a fight.
+  std::set<std::string> missing_;
   std::vector<Pending> pending_;
   World& world_;
   int systemId_ = 0;
