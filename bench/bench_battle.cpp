@@ -23,6 +23,7 @@
 #include "battle/ShiLianBossAddin.h"
 #include "battle/WXDigitsCanvasBatch.h"
 #include "core/EntityPoolMgr.h"
+#include "data/Equipment.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Instantiate.h"
