@@ -4,7 +4,8 @@
 // It keeps the server clock and drives the delayed requests of the channel from its frame
 // tick, forwards pause and resume, keeps the device identifiers and reports analytics events
 // to the publisher's family (or logs in to the mini-game family), and plays rewarded video
-// through the advertising SDK. Rankings keep the interface's offline defaults for now.
+// through the advertising SDK. It reads and uploads the four rankings of the mini-game back
+// end, keeps their leaders' names for the marquee, and builds the local preset board.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "channel/AppLifecycleListener.h"
 #include "channel/ChannelTable.h"
@@ -51,6 +54,14 @@ class Chuanshanjia : public SDKBass {
     std::optional<LoginData> data;
   };
   using TextCall = std::function<void(const std::string&)>;
+  // A ranking read's answer: `data` is there when the answer's "data" is an object.
+  struct RankResultData {
+    std::optional<RankData> data;
+  };
+  // The province read's answer: `data` is there when the answer's "data" is a list.
+  struct ShiLiRankResultData {
+    std::optional<std::vector<ShiLiRankItemData>> data;
+  };
 
   // Prefix of every save file's name.
   static constexpr const char* key = "bassDataTest2";
@@ -64,11 +75,13 @@ class Chuanshanjia : public SDKBass {
 
   ChannelEnum channel = ChannelEnum::ostrel_tdrl;
   Channel_BI channel_bi = Channel_BI::ostrel;
+  std::vector<RankListConfigItem> _ranklist;  // the local board, built once
   float StartCheck = 0;           // scaled seconds
   int64_t bi_time = 0;            // the server clock, Unix seconds
   float timeAddStep = 0;          // unscaled seconds towards the next clock second
   float delayHttpLoadBiTime = 0;  // unscaled seconds
   float delayHttpLoadWorldRank = 0;  // scaled seconds
+  RankCall worldRankCallback;        // of the latest GetWorldRank
   engine::Ref<AppLifecycleListener> _AppLifecycleListener;
   int64_t playTime = 0;  // device Unix seconds of the start or the last pause
   std::string AppKey;
@@ -184,6 +197,41 @@ class Chuanshanjia : public SDKBass {
   };
   static const std::array<Timer, 7> kTimers;
 
+  // --- Rankings (mini-game back end, whatever the family) ---
+  static constexpr const char* kWorldRankKey = "worldRank_pass_cnt";
+  static constexpr const char* kWuLinRankKey = "wu_lin_rank";
+  static constexpr const char* kShiLianRankPrefix = "shilian_boss_hurt_";
+  void GetShiLiRank(const ShiLiRankCall& callback) override;
+  void SetShiLiRank(const Action& callback) override;
+  void GetWorldRank(const RankCall& callback) override;
+  void SetWorldRank(const Action& callback) override;
+  void GetZJShiLianRank(int32_t bossId, const RankCall& callback, int32_t start, int32_t end) override;
+  void SetZJShiLianRank(int32_t bossId, const Action& callback) override;
+  void GetWuLinDaHuiRank(const RankCall& callback, int32_t start, int32_t end) override;
+  void SetWuLinDaHuiRank(const Action& callback, bool isReset) override;
+  std::optional<std::vector<RankListConfigItem>> GetAllRankList() override;
+  RankListConfigItem GetMyRank() override;
+  void PushZeroToRank() { SetWorldRank(nullptr); }
+  void PushWorldRankByOstrel(const Action& callback);
+  void GetWuLinDaHuiByDYGame(const RankCall& callback, int32_t start, int32_t end);
+  void PushWuLinDaHuiRankByDYGame(const Action& callback, bool isReset);
+  void GetZJShiLianRankByDYGame(int32_t bossId, const RankCall& callback, int32_t start, int32_t end);
+  void PushZJShiLianRankByDYGame(int32_t bossId, const Action& callback);
+  void GetShiliRankByOstrel(const ShiLiRankCall& shiLiRankCallback);
+  void SetShiliRankByOstrel(const std::string& provinceName, int64_t shili, const Action& callback);
+  // The request bodies, members in the back end's order.
+  std::string RankListBody(const std::string& rankKey, int32_t start, int32_t end) const;
+  std::string SetRankBody(const std::string& rankKey, int64_t score) const;
+  std::string ProvinceListBody() const;
+  std::string SetProvinceBody(const std::string& province, int64_t score) const;
+  // A ranking answer: nothing when it is not a JSON object (with the reason); `data` empty
+  // when its "data" is not an object.
+  static std::optional<RankResultData> ReadRankResult(const std::string& text, std::string* why);
+  static RankData ReadRankData(const nlohmann::json& data);
+  static ShiLiRankResultData ReadShiLiRankResult(const std::string& text);
+  // The local board's day factor at the device's local time `now`.
+  static int64_t RankListDayFactor(const DateTime& now);
+
   // --- Overrides with this channel's answers ---
   bool IsCebianlan() override { return false; }
   void SkipToCebianlan() override {}
@@ -213,8 +261,7 @@ class Chuanshanjia : public SDKBass {
   void FlushPendingSaves() override;
 
   // --- Timer actions (what each timer does when it fires) ---
-  // The update check and the world board come with their services; until then nothing arms
-  // their timers.
+  // The update check comes with its service; until then nothing arms its timer.
   virtual void CheckUpdateAPK() {}
   // The mini-game login (family dygame).
   virtual void WebRequestGetLoginDYGAME();
@@ -223,7 +270,8 @@ class Chuanshanjia : public SDKBass {
   // The first-start gate: the consent panel until consent is stored, then the SDK start-up
   // and the real-name panel while the check is needed.
   virtual void StartCheckAPKConfig();
-  virtual void GetRankByOstrel() {}
+  // The world-board read (positions 1 to 100), repeated 0.1 s after a failure.
+  virtual void GetRankByOstrel();
   // One second more on the server clock.
   virtual void AddClockSecond() { bi_time += 1; }
   // The automatic server-time refresh: no callback, with the daily check.
@@ -249,6 +297,15 @@ class Chuanshanjia : public SDKBass {
   void OnAdShow(const std::optional<engine::AdInfo>& info);
   void OnAdReward(engine::RewardAd& ad, const engine::RewardInfo& info);
   void OnLoginReply(const std::string& text);
+  // Handles a tournament or trial-board answer; "{}" calls nothing back.
+  void OnRankBoardReply(const char* what, const std::string& text, const RankCall& callback,
+                        const std::function<void(const RankData&)>& leader);
+  void OnWorldRankReply(const std::string& text);
+  void OnShiLiRankReply(const std::string& text, const ShiLiRankCall& callback);
+  // The leader name of a tournament or trial board: an empty name reads as the unnamed player.
+  static std::string LeaderName(const RankData& board);
+  // Sends an upload's body and calls `callback` when any answer came.
+  void PostUpload(const std::string& path, const std::string& body, const Action& callback);
   // Adds the pause and resume listener to the persistent platform object.
   void AddLifecycleListener();
   // The server time a reply carries when it is a success (`successCode`), or nothing with
@@ -273,6 +330,7 @@ class Chuanshanjia : public SDKBass {
   std::map<std::string, Pending> pending_;
   std::set<std::string> refused_;
   float retryTime_ = 0;
+  bool worldRankFailing_ = false;
 };
 
 // One save file read without changing anything: the document, or why there is none.

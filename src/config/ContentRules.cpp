@@ -8,6 +8,8 @@
 #include "config/CanshuHelper.h"
 #include "config/ContentCheck.h"
 #include "config/FightContentRules.h"
+#include "config/MissionContentRules.h"
+#include "config/RankBoardRules.h"
 #include "config/TrialContentRules.h"
 #include "engine/platform/JsonParse.h"
 
@@ -747,6 +749,9 @@ void AddRules(std::vector<ContentRule>& rules) {
   rules.push_back(FightTemplates());
   rules.push_back(TrialTemplates());
   rules.push_back(TrialBossIdsHaveNoDefences());
+  rules.push_back(MissionChain());
+  rules.push_back(ProvinceTexts());
+  rules.push_back(RankListGrowth());
 }
 }  // namespace
 

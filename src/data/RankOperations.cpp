@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "data/ShiLi.h"
 #include "data/WuLinDaHui.h"
 #include "data/ZJShiLian.h"
+#include "engine/platform/Log.h"
 
 namespace {
 using data_automation::Args;
@@ -38,6 +40,25 @@ void RegisterRankOperations() {
   AddOperation("PlayerRank.ExecuteGetRankReward", [](const Args& a) {
     Count(a, 0, "no arguments");
     return Bool(Module<PlayerRank>(DataEnum::PlayerRank).ExecuteGetRankReward());
+  });
+  // The board arrives later: each row is a debug line, in rank order, then "end".
+  AddOperation("PlayerRank.LoadWorldRankData", [](const Args& a) {
+    Count(a, 0, "no arguments");
+    auto done = std::make_shared<bool>(false);
+    Module<PlayerRank>(DataEnum::PlayerRank).LoadWorldRankData([done] {
+      *done = true;
+      const auto& board = Module<PlayerRank>(DataEnum::PlayerRank).player100WorldRank;
+      const char* prefix = "PlayerRank.LoadWorldRankData ";
+      if (!board) {
+        engine::Log::Debug(std::string(prefix) + "no board");
+        return;
+      }
+      for (const RankItemData& row : board->list)
+        engine::Log::Debugf("{}rank {} {} {} {}", prefix, row.rank, row.score, row.info.userId, row.info.name);
+      if (board->me) engine::Log::Debugf("{}me {} {}", prefix, board->me->rank, board->me->score);
+      engine::Log::Debug(std::string(prefix) + "end");
+    });
+    return std::string(*done ? "done" : "waiting");
   });
   AddOperation("WuLinDaHui.CheckClean", [](const Args& a) {
     Count(a, 0, "no arguments");

@@ -58,3 +58,48 @@ TEST(RankingContentRules, AProvinceNameMayNotBeATextKey) {
   EXPECT_TRUE(FailuresOf({{"lang1_cf.json", otherTexts}, {"diqu_cf.json", regions}}, "province-names").empty());
 }
 }  // namespace
+
+namespace {
+
+TEST(RankingContentRules, ARegionNameIsAPlainText) {
+  struct Case {
+    const char* name;
+    bool fails;
+  };
+  const std::vector<Case> cases = {
+      {"北京", false}, {"内蒙古", false}, {"", true}, {"<b>北京</b>", true}, {"北京{0}", true}, {" 北京", true}, {"北京 ", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string regions = Table(json::array({{{"id", 1}, {"name", "天津"}, {"nick", "津"}},
+                                                   {{"id", 2}, {"name", c.name}, {"nick", "京"}}}));
+    auto failures = FailuresOf({{"diqu_cf.json", regions}}, "province-texts");
+    ASSERT_EQ(failures.size(), c.fails ? 1u : 0u);
+    if (c.fails) {
+      EXPECT_EQ(failures[0].row, 2);
+    }
+  }
+}
+
+TEST(RankingContentRules, ThePresetRankingListFitsItsScoreForAHundredYears) {
+  struct Case {
+    int64_t score, add_ex;
+    bool fails;
+  };
+  // 2147483647 = 2147447147 + 36500 x 1.
+  const std::vector<Case> cases = {
+      {300, 6, false}, {2147447147, 1, false}, {2147447148, 1, true}, {0, 58835, false}, {0, 58836, true}, {0, -58835, false}, {0, -58836, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.score) + " + " + std::to_string(c.add_ex));
+    const std::string rows = Table(json::array({{{"id", 1}, {"name", "甲"}, {"score", 1}, {"add_ex", 0}, {"path", ""}},
+                                                {{"id", 2}, {"name", "乙"}, {"score", c.score}, {"add_ex", c.add_ex}, {"path", ""}}}));
+    auto failures = FailuresOf({{"rank_list_cf.json", rows}}, "rank-list-growth");
+    ASSERT_EQ(failures.size(), c.fails ? 1u : 0u);
+    if (c.fails) {
+      EXPECT_EQ(failures[0].row, 2);
+    }
+  }
+}
+
+}  // namespace

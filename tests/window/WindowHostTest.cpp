@@ -443,7 +443,9 @@ TEST(Window, TheFightShowsHeroMonsterItsNameAndBarAndDigitsDuringTaps) {
   // fills the view; the hero (360 x 480 units from (-250, -380) up) and the monster
   // (380 x 460 from (250, -380)) cover it with their figures.
   auto background = [](Rgb p) { return std::abs(p.r - 0x2E) < 6 && std::abs(p.g - 0x3B) < 6 && std::abs(p.b - 0x2C) < 6; };
-  EXPECT_GT(count(0, 900, 540, 1200, background), 540 * 300 * 9 / 10);
+  // Below the figures the view is open down to the main screen's layers (the tutorial's box
+  // from row 900, the mission bar and the tab bar under it).
+  EXPECT_GT(count(0, 800, 540, 895, background), 540 * 95 * 9 / 10);
   EXPECT_LT(count(70, 570, 220, 770, background), 300) << "no hero figure";
   EXPECT_LT(count(310, 580, 480, 660, background), 300) << "no monster figure";
   // Above the monster: its name in white, its health bar (dark track, red fill) and the
@@ -503,4 +505,59 @@ TEST(Window, TheAdvertCoverLiesOverTheGameWhileTheVideoRuns) {
   Rgb corner = At(*later, 5, 5);
   EXPECT_NEAR(corner.r, 0x23, 2);
   EXPECT_NEAR(corner.b, 0x4A, 2);
+}
+
+// The shipped main screen in the window: the level's title and kill line, the mission bar and
+// the five tabs of the main tab group, each read in its own box of the screenshot. Consent and
+// every open feature are planted, so no first-start panel covers the screen and no tab is gated.
+TEST(Window, TheMainScreenShowsTheTitleKillLineMissionBarAndFiveTabs) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::filesystem::create_directories(data);
+  const std::string open = "{\"data\":[true,true,true,true,true,true,true,true,true,true,true,true,true,true]}";
+  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"}, {"SystemOpen", open}}) {
+    std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
+    ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
+  }
+  auto shot = dir.path() / "main.png";
+  auto script = dir.path() / "main.script";
+  std::ofstream(script) << "wait 3\nscreenshot " << shot.string() << "\nquit\n";
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", data, "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  ASSERT_EQ(Wait(Spawn(args, out.string(), x.display()), 120), 0) << ReadFile(out);
+  auto img = PixelImage::Load(shot.string());
+  ASSERT_TRUE(img) << ReadFile(out);
+  if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS")) img->SavePng((std::filesystem::path(keep) / "main.png").string());
+  auto count = [&](int x0, int y0, int x1, int y1, auto pred) {
+    int n = 0;
+    for (int yy = y0; yy < y1; ++yy)
+      for (int xx = x0; xx < x1; ++xx) n += pred(At(*img, xx, yy));
+    return n;
+  };
+  // Half a pixel per layout unit, rows from the top.
+  auto light = [](Rgb p) { return p.r > 180 && p.g > 170 && p.b > 120; };
+  EXPECT_GT(count(170, 55, 370, 95, light), 80) << "no level title";
+  EXPECT_GT(count(120, 128, 420, 157, light), 60) << "no kill line";
+  // The bar: its dark box with the white description, and the brown go button on its right.
+  auto dark = [](Rgb p) { return p.r < 40 && p.g < 40 && p.b < 40; };
+  EXPECT_GT(count(12, 1002, 290, 1073, dark), 8000) << "no mission bar";
+  EXPECT_GT(count(20, 1020, 230, 1052, light), 60) << "no mission description";
+  auto brown = [](Rgb p) { return std::abs(p.r - 0x8C) < 10 && std::abs(p.g - 0x5A) < 10 && std::abs(p.b - 0x2B) < 10; };
+  EXPECT_GT(count(312, 1020, 380, 1056, brown), 600) << "no go button";
+  // Five tabs across the bottom, each with its label (the tutorial's finger lies over the first
+  // tab's label at the start); the home tab selected.
+  auto tabBg = [](Rgb p) {
+    bool plain = std::abs(p.r - 0x3A) < 8 && std::abs(p.g - 0x2F) < 8 && std::abs(p.b - 0x25) < 8;
+    bool chosen = std::abs(p.r - 0xB0) < 10 && std::abs(p.g - 0x70) < 10 && std::abs(p.b - 0x2E) < 10;
+    return plain || chosen;
+  };
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE("tab " + std::to_string(i));
+    const int cx = 54 + 108 * i;
+    EXPECT_GT(count(cx - 45, 1120, cx + 45, 1190, tabBg), 2500) << "no tab box";
+    if (i > 0) EXPECT_GT(count(cx - 45, 1140, cx + 45, 1170, light), 30) << "no tab label";
+  }
+  auto chosen = [](Rgb p) { return std::abs(p.r - 0xB0) < 10 && std::abs(p.g - 0x70) < 10 && std::abs(p.b - 0x2E) < 10; };
+  EXPECT_GT(count(230, 1120, 310, 1190, chosen), 2000) << "the home tab is not the selected one";
 }

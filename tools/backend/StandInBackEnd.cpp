@@ -293,9 +293,10 @@ struct StandInBackEnd::Impl {
   bool stopping = false;
   std::vector<RecordedRequest> requests;
   std::function<void(const RecordedRequest&)> onRequest;
-  // Ranking rows by key, and each player's province and score.
-  std::map<std::string, std::vector<RankRow>> rankings;
-  std::map<std::string, std::pair<std::string, int64_t>> provinceScores;
+  // Ranking rows by app id and ranking key, and each player's province and score by app id.
+  // A board an app has not touched yet starts from the seed rows of its key.
+  std::map<std::pair<std::string, std::string>, std::vector<RankRow>> rankings;
+  std::map<std::string, std::map<std::string, std::pair<std::string, int64_t>>> provinceScores;
   int port = 0;
 
   int64_t Now() const {
@@ -312,8 +313,19 @@ struct StandInBackEnd::Impl {
     cv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
   }
 
+  std::vector<RankRow>& Board(const std::string& app, const std::string& key) {
+    auto it = rankings.find({app, key});
+    if (it != rankings.end()) return it->second;
+    auto seed = config.rankings.find(key);
+    return rankings[{app, key}] = seed == config.rankings.end() ? std::vector<RankRow>{} : seed->second;
+  }
+
+  static RankRow ReadRow(const json& r) {
+    return {r.value("userId", ""), r.value("name", ""), r.value("avatar", ""), r.value("score", int64_t{0})};
+  }
+
+  // The state file: {"rankings": {APP: {KEY: [rows]}}, "provinces": {APP: {USER: {...}}}}.
   void LoadState() {
-    rankings = config.rankings;
     if (stateFile.empty() || !std::filesystem::exists(stateFile)) return;
     engine::ReadResult text = engine::ReadFile(stateFile, engine::FileKind::Settings);
     if (!text) return;
@@ -321,14 +333,16 @@ struct StandInBackEnd::Impl {
     if (!j || !j->is_object()) return;
     try {
       const json saved = j->value("rankings", json::object());
-      for (auto& [key, rows] : saved.items()) {
-        rankings[key].clear();
-        for (const json& r : rows)
-          rankings[key].push_back({r.value("userId", ""), r.value("name", ""), r.value("avatar", ""), r.value("score", int64_t{0})});
-      }
       const json players = j->value("provinces", json::object());
-      for (auto& [user, p] : players.items())
-        provinceScores[user] = {p.value("province", ""), p.value("score", int64_t{0})};
+      for (auto& [app, boards] : saved.items())
+        for (auto& [key, rows] : boards.items()) {
+          std::vector<RankRow>& board = rankings[{app, key}];
+          board.clear();
+          for (const json& r : rows) board.push_back(ReadRow(r));
+        }
+      for (auto& [app, users] : players.items())
+        for (auto& [user, p] : users.items())
+          provinceScores[app][user] = {p.value("province", ""), p.value("score", int64_t{0})};
     } catch (const std::exception&) {
     }
   }
@@ -337,18 +351,19 @@ struct StandInBackEnd::Impl {
     if (stateFile.empty()) return;
     ojson j;
     j["rankings"] = ojson::object();
-    for (auto& [key, rows] : rankings) {
+    for (auto& [board, rows] : rankings) {
       ojson list = ojson::array();
       for (auto& r : rows) list.push_back({{"userId", r.userId}, {"name", r.name}, {"avatar", r.avatar}, {"score", r.score}});
-      j["rankings"][key] = list;
+      j["rankings"][board.first][board.second] = list;
     }
     j["provinces"] = ojson::object();
-    for (auto& [user, p] : provinceScores) j["provinces"][user] = {{"province", p.first}, {"score", p.second}};
+    for (auto& [app, players] : provinceScores)
+      for (auto& [user, p] : players) j["provinces"][app][user] = {{"province", p.first}, {"score", p.second}};
     engine::WriteFileAtomic(stateFile, j.dump(1));
   }
 
-  std::vector<RankRow> Sorted(const std::string& key) {
-    std::vector<RankRow> rows = rankings[key];
+  std::vector<RankRow> Sorted(const std::string& app, const std::string& key) {
+    std::vector<RankRow> rows = Board(app, key);
     std::stable_sort(rows.begin(), rows.end(), [](const RankRow& a, const RankRow& b) { return a.score > b.score; });
     return rows;
   }
@@ -398,7 +413,7 @@ struct StandInBackEnd::Impl {
         res.status = 400;
         return ojson{{"code", 400}, {"msg", "num_start and num_end must be positions, first to last"}}.dump();
       }
-      std::vector<RankRow> rows = Sorted(text("rank_key"));
+      std::vector<RankRow> rows = Sorted(text("app_id"), text("rank_key"));
       ojson list = ojson::array();
       ojson me = Item(0, {text("user_id"), "", "", 0});
       for (size_t i = 0; i < rows.size(); ++i) {
@@ -416,16 +431,22 @@ struct StandInBackEnd::Impl {
         return ojson{{"code", 400}, {"msg", "score must be a whole number and infos an object"}}.dump();
       }
       RankRow row{text("user_id"), infos.value("name", ""), infos.value("avatar", ""), score.get<int64_t>()};
-      auto& rows = rankings[text("rank_key")];
+      auto& rows = Board(text("app_id"), text("rank_key"));
       auto it = std::find_if(rows.begin(), rows.end(), [&](const RankRow& r) { return r.userId == row.userId; });
-      if (it == rows.end()) rows.push_back(row);
-      else *it = row;
+      if (it == rows.end()) {
+        rows.push_back(row);
+      } else {
+        // The latest score counts; a name or avatar the upload leaves empty stays as it was.
+        it->score = row.score;
+        if (!row.name.empty()) it->name = row.name;
+        if (!row.avatar.empty()) it->avatar = row.avatar;
+      }
       SaveState();
       return ojson{{"code", 0}}.dump();
     }
     if (path == "/wechat/get-province-score") {
       std::map<std::string, int64_t> totals = config.provinces;
-      for (auto& [user, p] : provinceScores) totals[p.first] += p.second;
+      for (auto& [user, p] : provinceScores[text("app_id")]) totals[p.first] += p.second;
       std::vector<std::pair<std::string, int64_t>> list(totals.begin(), totals.end());
       std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.second > b.second; });
       ojson data = ojson::array();
@@ -438,7 +459,8 @@ struct StandInBackEnd::Impl {
         res.status = 400;
         return ojson{{"code", 400}, {"msg", "score must be a whole number"}}.dump();
       }
-      provinceScores[text("user_id")] = {text("province"), score.get<int64_t>()};
+      // Each player's latest value counts once, for the province last named.
+      provinceScores[text("app_id")][text("user_id")] = {text("province"), score.get<int64_t>()};
       SaveState();
       return ojson{{"code", 0}}.dump();
     }
