@@ -1,8 +1,8 @@
 // The battle: what one frame of the digit batch and of the single-mesh numbers costs, one
 // emission, one critical number from a warm pool, a frame of the main screen's fight at the
-// top tap rate, one hit from "fire" to its number, and a stress frame with 100 enemy units
-// and 5 000 live characters. Every allocation of the process is counted; the figures are
-// per frame (or per call) after the first ones.
+// top tap rate, one hit from "fire" to its number, a stress frame with 100 enemy units and
+// 5 000 live characters, a frame of a duel and one hit on a trial boss. Every allocation of
+// the process is counted; the figures are per frame (or per call) after the first ones.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -15,15 +15,19 @@
 
 #include "battle/DamageNumberMgr.h"
 #include "battle/DropMgr.h"
+#include "battle/DuiJueUnitAddin.h"
 #include "battle/EnemyAddin.h"
 #include "battle/EnemyCreator.h"
 #include "battle/FightMgr.h"
 #include "battle/MeshDamageNumbers.h"
+#include "battle/ShiLianBossAddin.h"
 #include "battle/WXDigitsCanvasBatch.h"
 #include "core/EntityPoolMgr.h"
+#include "data/Equipment.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/scene/Transform.h"
 #include "engine/host/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/MeshGraphic.h"
@@ -361,5 +365,91 @@ void BM_FrameWithFiveFlights(benchmark::State& state) {
   state.counters["flights"] = static_cast<double>(drops->gameObject()->childCount());
 }
 BENCHMARK(BM_FrameWithFiveFlights)->Unit(benchmark::kMillisecond);
+
+// ---- the duel and the trial
+
+// A duel fighter made as the duel panel's content makes one: the unit with its anchors.
+DuiJueUnitAddin* Fighter(engine::Transform* at, bool me, int equipId) {
+  auto* g = engine::GameObject::Create(me ? "Me" : "Enemy", at->gameObject(), true);
+  engine::GameObject::Create("damagePos", g, true)->transform()->SetLocalPosition({0, 250, 0});
+  engine::GameObject::Create("effectPos", g, true);
+  auto* u = g->AddComponent<DuiJueUnitAddin>();
+  u->Init(me);
+  u->SetEquipId(equipId);
+  return u;
+}
+
+// One frame of the whole game during a duel: both fighters attacking at 13.44 per second,
+// their hits' numbers, effects and sounds live.
+void BM_DuelFrameAt1344(benchmark::State& state) {
+  MainFight f;
+  if (!f.ok) {
+    state.SkipWithError("the main scene's fight did not start");
+    return;
+  }
+  f.fight->StartDuiJueFight();
+  const int weapon = f.fight->equipData->GetEquipWeaponEquipId();
+  DuiJueUnitAddin* me = Fighter(f.fight->GetZhujuePos(), true, weapon);
+  DuiJueUnitAddin* enemy = Fighter(f.fight->GetEnemyPos(), false, weapon);
+  for (int i = 0; i < 60 && !(me->zhuJueSpine.get() && enemy->zhuJueSpine.get()); ++i) f.rt.Step(1.0f / 60);
+  if (!me->zhuJueSpine.get() || !enemy->zhuJueSpine.get()) {
+    state.SkipWithError("the fighters' skeletons did not arrive");
+    return;
+  }
+  for (DuiJueUnitAddin* u : {me, enemy}) {
+    u->SetAtkSpeed(13.44f, 13.44f);
+    u->SetCritical(0.3f, 0.3f);
+    u->SetPower(123456);
+    u->ResetTimeScale(1);
+  }
+  me->SetTarget(enemy);
+  enemy->SetTarget(me);
+  me->StartFight();
+  enemy->StartFight();
+  for (int i = 0; i < 120; ++i) f.rt.Step(1.0f / 60);  // numbers and effects in the air
+  long before = g_allocations.load();
+  for (auto _ : state) f.rt.Step(1.0f / 60);
+  Report(state, g_allocations.load() - before);
+  state.counters["digits"] = WXDigitsCanvasBatch::Instance ? static_cast<double>(WXDigitsCanvasBatch::Instance->alive) : 0;
+}
+BENCHMARK(BM_DuelFrameAt1344)->Unit(benchmark::kMillisecond);
+
+// One hit on the shipped sword trial boss: its score with the bonuses, its number, effect
+// and sound, and the dodge draw. Every 16 hits a few frames (outside the measurement) let
+// the effects end and park.
+void BM_OneTrialHit(benchmark::State& state) {
+  MainFight f;
+  if (!f.ok) {
+    state.SkipWithError("the main scene's fight did not start");
+    return;
+  }
+  f.fight->StartShiLianFight(10010);
+  ShiLianBossAddin* boss = nullptr;
+  for (int i = 0; i < 60 * 10 && !boss; ++i) {
+    f.rt.Step(1.0f / 60);
+    boss = dynamic_cast<ShiLianBossAddin*>(f.fight->GetEnemyCreator()->curEnemy.get());
+  }
+  if (!boss) {
+    state.SkipWithError("the trial boss did not arrive");
+    return;
+  }
+  for (int i = 0; i < 40; ++i) f.rt.Step(1.0f / 60);
+  long allocations = 0;
+  int n = 0;
+  for (auto _ : state) {
+    long before = g_allocations.load();
+    boss->Hurt(98765.4f, false);
+    allocations += g_allocations.load() - before;
+    if (++n % 16 == 0) {
+      state.PauseTiming();
+      if (WXDigitsCanvasBatch* b = WXDigitsCanvasBatch::Instance.get()) b->alive = 0;
+      for (int i = 0; i < 24; ++i) f.rt.Step(1.0f / 60);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["allocs_per_hit"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_OneTrialHit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/DamageNumberMgr.h"
 #include "battle/DropMgr.h"
+#include "battle/DuiJueUnitAddin.h"
 #include "battle/EffectMgr.h"
 #include "battle/EnemyAddin.h"
 #include "battle/FightBGMgr.h"
@@ -11,6 +12,7 @@
 #include "battle/MeshDamageNumbers.h"
 #include "battle/ParabolicMotion.h"
 #include "battle/PlayerInfoBox.h"
+#include "battle/ShiLianBossAddin.h"
 #include "battle/UICurveMove.h"
 #include "battle/WXDigitsCanvasBatch.h"
 #include "data/DataHooks.h"
@@ -46,7 +48,9 @@ void RegisterBattleLayer() {
       // the normal fight: controller, enemy units, info box, background
       FightMgr, EnemyAddin, XiaoGuaiAddin, BossAddin, PlayerInfoBox, FightBGMgr,
       // the boss's fall: drop icons on arcs
-      DropMgr, UICurveMove>();
+      DropMgr, UICurveMove,
+      // the duel's fighters and the trial bosses with the finishing move's caption
+      DuiJueUnitAddin, ShiLianBossAddin, ShiLian_QiangShenBossAddin, DaZhaoFontShow>();
 
   // The data modules' calls into the fight controller; nothing while no fight view lives.
   DataHooks::SwitchWeapon.Install([](int equipId) {

@@ -125,7 +125,7 @@ int64_t EnemyAddin::HitLoss(float damage) {
   return SaturatingTruncate<int64_t>(damage * (1 + bonus));
 }
 
-void EnemyAddin::ShowHit(int64_t n, bool isCritical) {
+void EnemyAddin::ShowHit(int64_t n, bool isCritical, bool redFlash) {
   if (!GlobalFunc::IsNoOpenPanel()) return;
   CallLoggingFailure("Enemy hit number", [&] {
     engine::Vec3 at = damagePos ? damagePos->position() : transform()->position();
@@ -139,7 +139,7 @@ void EnemyAddin::ShowHit(int64_t n, bool isCritical) {
                                      static_cast<float>(engine::Random::Range(1200, 1500)), 0.0f);
     }
   });
-  CallLoggingFailure("Enemy hit effect", [&] { PlayHitEffect(true); });
+  CallLoggingFailure("Enemy hit effect", [&] { PlayHitEffect(redFlash); });
   CallLoggingFailure("Enemy hit sound", [&] { PlayHitSound(); });
 }
 

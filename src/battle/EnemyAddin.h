@@ -69,7 +69,8 @@ class EnemyAddin : public engine::Component {
   // clip the skeleton lacks is logged and answers false.
   bool Play(const std::string& name, bool loop, std::function<void(EnemyAddin&)> done = {});
   // The display steps of a hit: each failure is logged where it happens and stops nothing.
-  void ShowHit(int64_t n, bool isCritical);
+  // `redFlash`: the skeleton flashes red (the trial bosses do not).
+  void ShowHit(int64_t n, bool isCritical, bool redFlash = true);
   void SetHpBar(engine::RectTransform* bar, engine::Text* text);
 
  private:

@@ -10,6 +10,7 @@
 #include "config/FightContentRules.h"
 #include "config/MissionContentRules.h"
 #include "config/RankBoardRules.h"
+#include "config/TrialContentRules.h"
 #include "engine/platform/JsonParse.h"
 
 namespace {
@@ -746,6 +747,8 @@ void AddRules(std::vector<ContentRule>& rules) {
                    }});
   rules.push_back(SceneTextKeys());
   rules.push_back(FightTemplates());
+  rules.push_back(TrialTemplates());
+  rules.push_back(TrialBossIdsHaveNoDefences());
   rules.push_back(MissionChain());
   rules.push_back(ProvinceTexts());
   rules.push_back(RankListGrowth());
