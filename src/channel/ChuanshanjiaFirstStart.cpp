@@ -6,6 +6,7 @@
 #include "channel/DeviceIdentity.h"
 #include "channel/WebReply.h"
 #include "core/UIOpenPanelMgr.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
@@ -16,31 +17,6 @@ namespace {
 void OpenGatePanel(const char* name) {
   if (UIOpenPanelMgr* mgr = UIOpenPanelMgr::Instance()) mgr->OpenPanel(name, nullptr);
   else engine::Log::Warning(std::string("First-start gate: no panel manager to open ") + name);
-}
-
-// The host of an http or https address, without user part and port; empty otherwise.
-std::string HostOf(const std::string& url, bool* https) {
-  std::string_view v = url;
-  *https = v.starts_with("https://");
-  if (*https) v.remove_prefix(8);
-  else if (v.starts_with("http://")) v.remove_prefix(7);
-  else return "";
-  v = v.substr(0, v.find_first_of("/?#"));
-  if (size_t at = v.rfind('@'); at != std::string_view::npos) v.remove_prefix(at + 1);
-  if (v.starts_with("[")) return std::string(v.substr(0, v.find(']') + 1));
-  return std::string(v.substr(0, v.find(':')));
-}
-
-bool IsLoopbackHost(const std::string& host) {
-  if (host == "localhost" || host == "[::1]") return true;
-  // 127.0.0.0/8, written as four decimal parts.
-  if (!host.starts_with("127.")) return false;
-  int dots = 0;
-  for (char c : host) {
-    if (c == '.') ++dots;
-    else if (c < '0' || c > '9') return false;
-  }
-  return dots == 3;
 }
 
 }  // namespace
@@ -60,10 +36,8 @@ bool Chuanshanjia::IsRealNameCheckOn() const { return !web_.Base(RealNameBackEnd
 bool Chuanshanjia::CanSendIdentity(std::string* setting) const {
   const ChannelWeb::BackEnd b = RealNameBackEnd();
   *setting = b == ChannelWeb::BackEnd::GameApi ? "web.gameApiBase" : "web.miniGameBase";
-  bool https = false;
-  const std::string host = HostOf(web_.Base(b), &https);
-  if (host.empty()) return false;
-  return https || IsLoopbackHost(host);
+  // Identities go out only over https, or in the clear to this machine.
+  return engine::HttpClient::IsSecureOrLoopbackUrl(web_.Base(b));
 }
 
 void Chuanshanjia::CheckIsCanShiming() {

@@ -16,6 +16,7 @@
 #include "engine/ui/ColorUtility.h"
 #include "ui/CurrencyBox.h"
 #include "ui/DelayDelete.h"
+#include "ui/ItemCardText.h"
 #include "ui/UITalentAddin.h"
 
 REGISTER_COMPONENT(UICommonBuyItemPanel, engine::Component) {
@@ -40,17 +41,11 @@ REGISTER_COMPONENT(UICommonBuyItemPanel, engine::Component) {
 namespace {
 const CurrencyHelper& Items() { return HelperMgr::Get<CurrencyHelper>(); }
 Currency& Purse() { return PlayerData::GetCurrency(); }
-engine::Color Hex(const std::string& text) {
-  engine::Color c;
-  engine::ColorUtility::TryParseHtmlString(text, c);
-  return c;
-}
+using item_card::Hex;
 void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
   if (obj.IsLive()) obj->SetActive(on);
 }
-void ShowParent(const engine::Ref<engine::Text>& text, bool on) {
-  if (text.IsLive() && text->gameObject()->parent()) text->gameObject()->parent()->SetActive(on);
-}
+using item_card::ShowParent;
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (text.IsLive()) text->SetText(value);
 }
@@ -100,34 +95,21 @@ void UICommonBuyItemPanel::Refresh() {
     SetText(txtDesc1, items.GetDesc1(itemId));
   }
 
-  EAttribute needAttribute = EAttribute::None;
-  int need = 0;
-  if (artId > 0) {
-    Show(talentObj, true);
-    if (talentObj.IsLive())
-      if (auto* stars = talentObj->GetComponent<UITalentAddin>()) stars->SetItemId(itemId);
-    const WuXueHelper& arts = HelperMgr::Get<WuXueHelper>();
-    needAttribute = arts.GetStudyNeedAttribute(artId);
-    need = arts.GetStudyNeedAttributeValue(artId);
-  } else {
-    Show(talentObj, false);
-  }
-  if (equipId > 0) {
-    const EquipmentHelper& equipment = HelperMgr::Get<EquipmentHelper>();
-    needAttribute = equipment.GetNeedAttribute(equipId);
-    need = equipment.GetNeedAttributeValue(equipId);
-  }
+  Show(talentObj, artId > 0);
+  if (artId > 0 && talentObj.IsLive())
+    if (auto* stars = talentObj->GetComponent<UITalentAddin>()) stars->SetItemId(itemId);
+  const auto [needAttribute, need] = item_card::Requirement(artId, equipId);
   // Unlike the item card, a manual without a requirement shows no line here.
   const bool needShown = need >= 1 && ((type == EBagItemType::Equipment && equipId > 0) ||
                                        (type == EBagItemType::DianJi && artId > 0));
-  FillRequirement(needAttribute, need, needShown);
+  item_card::FillRequirement(txtNeed, needShown, needAttribute, need);
 
   std::string little = items.GetLittleType(itemId);
   if (items.IsUnique(itemId)) little += HelperMgr::GetLang1("bag_unique");
   SetText(txtlittleType, little);
 
   Show(learnFlag, artId > 0 && PlayerData::GetDataForId<WuXue>(DataEnum::WuXue).IsHaveWuXue(artId));
-  FillMaterials();
+  item_card::FillMaterials(itemId, txtJuan1, txtJuan2, txtJuan3);
 
   if (GlobalFunc::IsCurrencyType(itemId))
     SetText(txtHaveCnt, GlobalFunc::FormatNum(Purse().GetValue(static_cast<CurrencyEnum>(itemId))));
@@ -154,31 +136,6 @@ void UICommonBuyItemPanel::LoadRedEffect() {
       g->SetColor(GlobalFunc::GetEquipEffectColor(self->itemId));
     self->effectRoot->SetActive(true);
   });
-}
-
-void UICommonBuyItemPanel::FillRequirement(EAttribute attribute, int need, bool shown) {
-  if (!txtNeed.IsLive()) return;
-  txtNeed->gameObject()->SetActive(shown);
-  if (!shown) return;
-  std::string text = HelperMgr::GetLang1("bag_need_attr_desc");
-  const bool lacking = GlobalFunc::GetAttributeValue(static_cast<int>(attribute)) < need;
-  GlobalFunc::FillBuilder(text, 0, HelperMgr::Get<AttributeHelper>().GetName(attribute));
-  GlobalFunc::FillBuilder(text, 1, lacking ? GlobalFunc::GetDeficientColor() : GlobalFunc::GetAdditiveColor());
-  GlobalFunc::FillBuilder(text, 2, std::to_string(need));
-  txtNeed->SetText(text);
-}
-
-void UICommonBuyItemPanel::FillMaterials() {
-  const ItemCombineHelper& combine = HelperMgr::Get<ItemCombineHelper>();
-  const bool material = combine.CheckIsMaterial(itemId);
-  ShowParent(txtJuan1, material && Items().GetItemType(itemId) == EBagItemType::DianJi);
-  if (!material) return;
-  const ItemCombineConfig row = combine.GetConfig(itemId);
-  const engine::Color have = Hex(GlobalFunc::GetAdditiveColor());
-  const int mats[3] = {row.mat1, row.mat2, row.mat3};
-  const engine::Ref<engine::Text>* texts[3] = {&txtJuan1, &txtJuan2, &txtJuan3};
-  for (int i = 0; i < 3; ++i)
-    if (texts[i]->IsLive()) (*texts[i])->SetColor(Purse().GetValue(mats[i]) >= 1 ? have : engine::Color(1, 1, 1, 1));
 }
 
 void UICommonBuyItemPanel::OnBuyClick() {

@@ -46,8 +46,6 @@ class UICommonBuyItemPanel : public engine::Component {
  private:
   void ShowTips();
   void LoadRedEffect();
-  void FillRequirement(EAttribute attribute, int need, bool shown);
-  void FillMaterials();
 
   engine::Ref<engine::GameObject> effect_;
   bool closing_ = false;

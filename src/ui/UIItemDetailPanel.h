@@ -46,8 +46,6 @@ class UIItemDetailPanel : public engine::Component {
  private:
   void ShowRedEffect();
   void FillEquipment(int equipId);
-  void FillRequirement(bool shown, EAttribute attribute, int need);
-  void FillMaterials();
 
   engine::Ref<engine::GameObject> effect_;
   bool effectLoading_ = false;
