@@ -8,6 +8,7 @@
 #include "battle/EffectMgr.h"
 #include "battle/HitEffectBox.h"
 #include "battle/WXDigitsCanvasBatch.h"
+#include "battle/WeaponSkeleton.h"
 #include "config/CanshuHelper.h"
 #include "config/ConfigEnums.h"
 #include "config/HelperMgr.h"
@@ -134,18 +135,7 @@ void DuiJueUnitAddin::ResetZhuJueSpine(int id, std::function<void()> finish) {
     u->spineListener_ = sk->animationState()->Event.Add([self](engine::TrackEntry& t, const engine::SkeletonEvent& e) {
       if (DuiJueUnitAddin* me = self.get()) me->HandleSpineEvent(t, e);
     });
-    try {
-      sk->skeleton()->SetSkin(skin);
-    } catch (const std::exception& e) {
-      engine::Log::Warning("Duel fighter at " + Where(u) + ": skin \"" + skin + "\" of \"" + path + "\": " + e.what());
-    }
-    sk->skeleton()->SetSlotsToSetupPose();
-    sk->animationState()->Apply(*sk->skeleton());
-    engine::AnimationStateData& mix = sk->animationState()->Data();
-    mix.defaultMix = 0.1f;
-    mix.SetMix("skill1", "skill2", 0);
-    mix.SetMix("skill2", "skill3", 0);
-    mix.SetMix("skill3", "skill1", 0.1f);
+    DressWeaponSkeleton(*sk, skin, path, "Duel fighter at " + Where(u) + ":");
     obj->transform()->SetAsFirstSibling();
     if (finish) finish();
   });
@@ -230,8 +220,7 @@ float DuiJueUnitAddin::ComputeHarm() {
   const bool critical = r <= criticalRatio;
   if (critical) p *= HelperMgr::Get<CanshuHelper>().GetCriticalHarmNum();
   const int32_t damage = HitDamage(p);
-  totalDamage = totalDamage > std::numeric_limits<int64_t>::max() - damage ? std::numeric_limits<int64_t>::max()
-                                                                            : totalDamage + damage;
+  totalDamage = SaturatingAdd<int64_t>(totalDamage, damage);
   if (DuiJueUnitAddin* target = curTarget.get()) target->Hurt(damage, critical);
   return p;
 }
@@ -279,16 +268,12 @@ int64_t DuiJueUnitAddin::JumpDamage(float rate, float p, float ratio, float rele
   const float n = rate * releaseTime;
   const int64_t plain = SaturatingTruncate<int64_t>(std::ceil(n * p));
   const int64_t extra = SaturatingTruncate<int64_t>(p * std::ceil(n * ratio));
-  int64_t sum = 0;
-  if (__builtin_add_overflow(plain, extra, &sum))
-    sum = plain > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  return sum;
+  return SaturatingAdd(plain, extra);
 }
 
 void DuiJueUnitAddin::ExecuteJumpFightDamage(float releaseTime) {
   const int64_t add = JumpDamage(frame, power, criticalRatio, releaseTime);
-  if (__builtin_add_overflow(totalDamage, add, &totalDamage))
-    totalDamage = add > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  totalDamage = SaturatingAdd(totalDamage, add);
 }
 
 void DuiJueUnitAddin::RefreshUI() {

@@ -7,6 +7,7 @@
 #include "battle/EnemyCreator.h"
 #include "battle/FightBGMgr.h"
 #include "battle/PlayerInfoBox.h"
+#include "battle/WeaponSkeleton.h"
 #include "config/CanshuHelper.h"
 #include "config/ConfigEnums.h"
 #include "config/HelperMgr.h"
@@ -158,18 +159,7 @@ void FightMgr::ResetZhuJueSpine(int equipId, std::function<void()> finish) {
     f->heroEventListener_ = sk->animationState()->Event.Add([owner](engine::TrackEntry& t, const engine::SkeletonEvent& e) {
       if (FightMgr* m = owner.get()) m->HandleSpineEvent(t, e);
     });
-    try {
-      sk->skeleton()->SetSkin(skin);
-    } catch (const std::exception& e) {
-      engine::Log::Warning("FightMgr: hero skin \"" + skin + "\" of \"" + path + "\": " + e.what());
-    }
-    sk->skeleton()->SetSlotsToSetupPose();
-    sk->animationState()->Apply(*sk->skeleton());
-    engine::AnimationStateData& mix = sk->animationState()->Data();
-    mix.defaultMix = 0.1f;
-    mix.SetMix("skill1", "skill2", 0);
-    mix.SetMix("skill2", "skill3", 0);
-    mix.SetMix("skill3", "skill1", 0.1f);
+    DressWeaponSkeleton(*sk, skin, path, "FightMgr: hero");
     finish();
   });
 }

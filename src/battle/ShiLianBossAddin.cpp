@@ -98,10 +98,7 @@ int64_t ShiLianBossAddin::GetRealDamage(float damage) const {
 
 void ShiLianBossAddin::AddHurt(float damage, bool isCritical) {
   const int64_t n = GetRealDamage(damage);
-  int64_t sum = 0;
-  if (__builtin_add_overflow(totalHurt, n, &sum))
-    sum = n > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  totalHurt = sum;
+  totalHurt = SaturatingAdd(totalHurt, n);
   ShowHit(n, isCritical, false);
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/EventManager.h"
+#include "core/WinLoadManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
@@ -23,18 +24,7 @@ std::string ResolveFileLink(const std::string& link) {
     engine::Log::Warning("The page " + address + " is not among the installed assets");
     return "";
   }
-  const std::string path = std::filesystem::absolute(*file).lexically_normal().string();
-  std::string out = "file://";
-  static const char* hex = "0123456789ABCDEF";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') out += static_cast<char>(c);
-    else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
+  return WinLoadManager::FileUrl(std::filesystem::absolute(*file).lexically_normal().string());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/platform/JsonParse.h"
+#include "config/TemplateTree.h"
 
 namespace {
 using nlohmann::json;
@@ -14,30 +14,8 @@ using nlohmann::json;
 const char kRule[] = "fight-templates";
 const std::string kPrefabs = "AddressResources/Prefabs/";
 
-std::optional<json> Parse(const std::string& text) {
-  return engine::ParseJson(text, nullptr, engine::kMaxTemplateJsonDepth);
-}
-
-// The first component of that type in the tree, with the path of its object.
-const json* FindComponent(const json& node, const std::function<bool(const std::string&)>& isType) {
-  if (!node.is_object()) return nullptr;
-  if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
-    for (auto& comp : *comps)
-      if (comp.is_object() && isType(RowText(comp, "type"))) return &comp;
-  if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
-    for (auto& kid : *kids)
-      if (const json* found = FindComponent(kid, isType)) return found;
-  return nullptr;
-}
-
-bool HasChild(const json& node, const std::string& name) {
-  if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
-    for (auto& kid : *kids)
-      if (kid.is_object() && RowText(kid, "name") == name) return true;
-  return false;
-}
-
-bool IsSkeleton(const std::string& type) { return type == "SkeletonGraphic" || type == "SkeletonAnimation"; }
+using template_tree::Child;
+using template_tree::FirstSkeleton;
 
 struct Need {
   std::vector<std::string> clips;
@@ -47,7 +25,7 @@ struct Need {
 
 class Checker {
  public:
-  Checker(ContentCheck& c) : c_(c) {}
+  Checker(ContentCheck& c) : c_(c), docs_(c) {}
 
   // Checks the template at `address` for the row; `unit` is the component the root carries
   // (empty: none asked).
@@ -60,14 +38,11 @@ class Checker {
       return;
     }
     if (!unit.empty()) {
-      bool carried = false;
-      if (auto comps = doc->find("components"); comps != doc->end() && comps->is_array())
-        for (auto& comp : *comps) carried = carried || (comp.is_object() && RowText(comp, "type") == unit);
-      if (!carried) c_.Fail(table, row, kRule, "\"" + file + "\" carries no " + unit);
+      if (!template_tree::Carries(*doc, unit)) c_.Fail(table, row, kRule, "\"" + file + "\" carries no " + unit);
       for (const char* child : {"damagePos", "effectPos"})
-        if (!HasChild(*doc, child)) c_.Fail(table, row, kRule, "\"" + file + "\" has no child \"" + child + "\"");
+        if (!Child(*doc, child)) c_.Fail(table, row, kRule, "\"" + file + "\" has no child \"" + child + "\"");
     }
-    const json* skeleton = FindComponent(*doc, IsSkeleton);
+    const json* skeleton = FirstSkeleton(*doc);
     if (!skeleton) {
       c_.Fail(table, row, kRule, "\"" + file + "\" has no skeleton");
       return;
@@ -101,15 +76,9 @@ class Checker {
   bool Exists(const std::string& file) { return Doc(file) != nullptr; }
 
  private:
-  const json* Doc(const std::string& file) {
-    if (auto it = parsed_.find(file); it != parsed_.end()) return it->second ? &*it->second : nullptr;
-    auto found = c_.scenes().find(file);
-    auto& slot = parsed_[file];
-    if (found != c_.scenes().end()) slot = Parse(found->second);
-    return slot ? &*slot : nullptr;
-  }
+  const json* Doc(const std::string& file) { return docs_.Get(file); }
   ContentCheck& c_;
-  std::map<std::string, std::optional<json>> parsed_;
+  template_tree::Docs docs_;
 };
 
 }  // namespace

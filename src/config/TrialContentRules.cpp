@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/JsonParse.h"
+#include "config/TemplateTree.h"
 
 namespace {
 using nlohmann::json;
@@ -17,33 +17,9 @@ const char kDefencesRule[] = "trial-defences";
 const std::string kPrefabs = "AddressResources/Prefabs/";
 constexpr int kSpear = 2;
 
-bool IsSkeleton(const std::string& type) { return type == "SkeletonGraphic" || type == "SkeletonAnimation"; }
-
-const json* Child(const json& node, const std::string& name) {
-  if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
-    for (auto& kid : *kids)
-      if (kid.is_object() && RowText(kid, "name") == name) return &kid;
-  return nullptr;
-}
-
-bool Carries(const json& node, const std::string& type) {
-  if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
-    for (auto& comp : *comps)
-      if (comp.is_object() && RowText(comp, "type") == type) return true;
-  return false;
-}
-
-// Depth first, the node itself first: the skeleton a unit takes as its own.
-const json* FirstSkeleton(const json& node) {
-  if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
-    for (auto& comp : *comps)
-      if (comp.is_object() && IsSkeleton(RowText(comp, "type"))) return &comp;
-  if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
-    for (auto& kid : *kids)
-      if (kid.is_object())
-        if (const json* found = FirstSkeleton(kid)) return found;
-  return nullptr;
-}
+using template_tree::Carries;
+using template_tree::Child;
+using template_tree::FirstSkeleton;
 
 std::string SkeletonData(const json& skeleton) {
   const json fields = skeleton.value("fields", json::object());
@@ -52,15 +28,9 @@ std::string SkeletonData(const json& skeleton) {
 
 class Checker {
  public:
-  explicit Checker(ContentCheck& c) : c_(c) {}
+  explicit Checker(ContentCheck& c) : c_(c), docs_(c) {}
 
-  const json* Doc(const std::string& file) {
-    if (auto it = parsed_.find(file); it != parsed_.end()) return it->second ? &*it->second : nullptr;
-    auto found = c_.scenes().find(file);
-    auto& slot = parsed_[file];
-    if (found != c_.scenes().end()) slot = engine::ParseJson(found->second, nullptr, engine::kMaxTemplateJsonDepth);
-    return slot ? &*slot : nullptr;
-  }
+  const json* Doc(const std::string& file) { return docs_.Get(file); }
 
   // The clips of the skeleton data named by `skeleton`, each with its events; failures name `what`.
   std::optional<std::map<std::string, std::set<std::string>>> Clips(int row, const json& skeleton, const std::string& what) {
@@ -133,7 +103,7 @@ class Checker {
  private:
   void Fail(int row, const std::string& why) { c_.Fail("shi_lian_boss", row, kTemplatesRule, why); }
   ContentCheck& c_;
-  std::map<std::string, std::optional<json>> parsed_;
+  template_tree::Docs docs_;
   std::string dataFile_;
 };
 

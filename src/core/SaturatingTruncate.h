@@ -17,3 +17,12 @@ Int SaturatingTruncate(float v) {
   if (v >= static_cast<float>(hi)) return hi;
   return static_cast<Int>(v);
 }
+
+// a + b, stopping at the type's bounds instead of wrapping.
+template <typename Int>
+Int SaturatingAdd(Int a, Int b) {
+  static_assert(std::is_integral_v<Int> && std::is_signed_v<Int>);
+  Int sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? std::numeric_limits<Int>::max() : std::numeric_limits<Int>::min();
+  return sum;
+}

@@ -1,28 +1,21 @@
 #include "ui/ColorText.h"
 
+#include "core/GlobalFunc.h"
 #include "engine/reflect/Fields.h"
-#include "engine/ui/ColorUtility.h"
+#include "ui/ItemCardText.h"
 
 REGISTER_COMPONENT(ColorText, engine::Component) {
   type.Method("SetAdditiveColor", &ColorText::SetAdditiveColor);
 }
-
-namespace {
-engine::Color Hex(const char* text) {
-  engine::Color c;
-  engine::ColorUtility::TryParseHtmlString(text, c);
-  return c;
-}
-}  // namespace
 
 void ColorText::InitColor() {
   if (inited_) return;
   inited_ = true;
   TXT = engine::Ref<engine::Text>(GetComponent<engine::Text>());
   originColor = TXT.IsLive() ? TXT->color : engine::Color::White();
-  lackColor = Hex("#A30000");
-  additiveColor = Hex("#5D9343");
-  grayColor = Hex("#323437");
+  lackColor = item_card::Hex(GlobalFunc::GetDeficientColor());
+  additiveColor = item_card::Hex(GlobalFunc::GetAdditiveColor());
+  grayColor = item_card::Hex("#323437");
 }
 
 void ColorText::Apply(engine::Color c) {

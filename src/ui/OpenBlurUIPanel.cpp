@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/GlobalFunc.h"
+#include "core/UIOpenPanelMgr.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/Fields.h"
 #include "ui/GrabDelete.h"
@@ -24,7 +25,7 @@ void OpenBlurUIPanel::ClickOpen() {
   EventManager::Instance().EventTrigger(CV_EventType::FlushGameTan, "", "", "");
   if (!_parent) return;
   Ref<OpenBlurUIPanel> self(this);
-  GlobalFunc::ShowUIPanelToParent(kGrabPanelName, _parent.get(), [self](GameObject* backdrop) {
+  GlobalFunc::ShowUIPanelToParent(UIOpenPanelMgr::kGrabPanelName, _parent.get(), [self](GameObject* backdrop) {
     if (!self) return;
     self->_grabPanel = backdrop;
     if (auto* pass = backdrop->GetComponent<UIGrabPass>()) {

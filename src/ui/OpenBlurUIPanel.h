@@ -12,8 +12,6 @@
 
 class OpenBlurUIPanel : public engine::Component {
  public:
-  static constexpr const char* kGrabPanelName = "UIGrabPassPanel";
-
   engine::AssetReference UIPanelAsset;
   std::vector<engine::Ref<engine::GameObject>> hideObj;
   engine::Ref<engine::GameObject> _parent;

@@ -60,7 +60,6 @@ void UICommonBuyItemPanel::Init(int shopItemId, CurrencyEnum resumeItem_, int64_
   if (resumeBtn.IsLive())
     if (engine::Transform* icon = resumeBtn->transform()->Find("Resume/icon"))
       if (auto* show = icon->gameObject()->GetComponent<CurrencyIconShow>()) show->SetIcon(resumeItem);
-  ShowTips();
   Refresh();
 }
 

@@ -24,8 +24,9 @@ void UIItemResumeState::Init(int configId, int64_t needNum) {
   else
     owned = static_cast<long>(purse.GetValue(configId));
   const mpz_class need = static_cast<long>(needNum);
-  const std::string colour = owned >= need ? GlobalFunc::GetAdditiveColor() : GlobalFunc::GetDeficientColor();
-  if (txtNum.IsLive()) txtNum->SetText("(<" + colour + ">" + owned.get_str() + "/" + need.get_str() + "</color>)");
+  const std::string count = owned.get_str() + "/" + need.get_str();
+  if (txtNum.IsLive())
+    txtNum->SetText("(" + (owned >= need ? GlobalFunc::GetAdditiveColorText(count) : GlobalFunc::GetDeficientColorText(count)) + ")");
 }
 
 void UIItemResumeState::Show(bool on) {

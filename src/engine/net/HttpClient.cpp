@@ -503,9 +503,7 @@ void HttpClient::Impl::FinishDownload(CURL* easy, CURLcode result) {
   if (status >= 400 || status == 0) return end(false, "HTTP status " + std::to_string(status));
   uint8_t raw[SHA256_DIGEST_SIZE];
   sha256_digest(&job.digest, sizeof raw, raw);
-  static const char* hex = "0123456789abcdef";
-  std::string got;
-  for (uint8_t b : raw) got += hex[b >> 4], got += hex[b & 15];
+  const std::string got = Sha256::Hex(raw);
   job.state->outcome.sha256 = got;
   if (job.request.sha256 && !Sha256::Same(*job.request.sha256, got)) {
     job.state->outcome.digestMismatch = true;

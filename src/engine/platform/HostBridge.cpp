@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <thread>
 
@@ -93,26 +94,6 @@ bool DesktopHostBridge::IsOpenableLink(const std::string& url) {
   return true;
 }
 
-namespace {
-// The opener's file in PATH, or empty.
-std::string FindOpener() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    std::string dir = dirs.substr(start, end - start);
-    if (!dir.empty()) {
-      std::string file = dir + "/xdg-open";
-      if (::access(file.c_str(), X_OK) == 0) return file;
-    }
-    start = end + 1;
-  }
-  return "";
-}
-}  // namespace
-
 HostDone DesktopHostBridge::OpenLink(const std::string& url) {
   // Only web and file addresses: anything else handed to the desktop's opener could start a
   // program.
@@ -122,16 +103,15 @@ HostDone DesktopHostBridge::OpenLink(const std::string& url) {
     Log::Debug("Link requested: " + url);
     return HostDone::Ok(true);
   }
-  const std::string opener = FindOpener();
-  if (opener.empty()) {
-    Log::Debug("No link opener (xdg-open) on this system; the address is " + url);
-    return HostDone::Fail("no link opener");
-  }
-  // The address is one argument of the opener, never a shell's input.
+  // The address is one argument of the opener, found in PATH, never a shell's input.
   std::string arg0 = "xdg-open", arg1 = url;
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
   pid_t pid = 0;
-  int rc = ::posix_spawn(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
+  int rc = ::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+  if (rc == ENOENT || rc == EACCES) {
+    Log::Debug("No link opener (xdg-open) on this system; the address is " + url);
+    return HostDone::Fail("no link opener");
+  }
   if (rc != 0) return HostDone::Fail("the link opener did not start");
   // The opener ends by itself; its exit status is collected off the game's thread.
   std::thread([pid] {

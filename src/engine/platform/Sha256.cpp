@@ -11,7 +11,10 @@
 
 namespace engine {
 namespace {
-std::string Hex(const uint8_t* digest) {
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+std::string Sha256::Hex(const uint8_t* digest) {
   static const char* hex = "0123456789abcdef";
   std::string out;
   out.reserve(2 * SHA256_DIGEST_SIZE);
@@ -21,9 +24,6 @@ std::string Hex(const uint8_t* digest) {
   }
   return out;
 }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-}  // namespace
-
 std::string Sha256::OfBytes(const void* data, size_t size) {
   sha256_ctx ctx;
   sha256_init(&ctx);

@@ -1,6 +1,7 @@
 #pragma once
 // SHA-256 digests as 64 lower-case hexadecimal digits.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ class Sha256 {
   // Whether a text is a digest in that form (case ignored), and the two compared as digests.
   static bool IsDigest(const std::string& text);
   static bool Same(const std::string& a, const std::string& b);
+  // A finished 32-byte digest in the text form above (lower-case hex).
+  static std::string Hex(const uint8_t* digest);
 };
 
 }  // namespace engine

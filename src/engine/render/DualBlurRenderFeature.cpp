@@ -29,6 +29,12 @@ DualBlurRenderPass::DualBlurRenderPass(const DualBlurRenderFeature::PassSetting&
   renderPassEvent = m_passSetting.m_passEvent;
   if (!m_Material) m_Material = std::make_unique<Material>(Shader::kDualBlur);
   m_Material->SetFloat(Shader::PropertyName(BlurIntensityProperty()), m_passSetting.m_BlurIntensity);
+  // The level textures' names never change: named once, not at every camera's set-up.
+  blurLevel.assign(maxBlurLevel, {});
+  for (int i = 0; i < maxBlurLevel; ++i) {
+    blurLevel[i].downLevelID = Shader::PropertyToID(fmt::format("_BlurMipDown{}", i));
+    blurLevel[i].upLevelID = Shader::PropertyToID(fmt::format("_BlurMipUp{}", i));
+  }
 }
 
 bool DualBlurRenderPass::SettingsUsable() {
@@ -49,16 +55,10 @@ bool DualBlurRenderPass::SettingsUsable() {
 
 void DualBlurRenderPass::OnCameraSetup(CommandBuffer*, const CameraData&) {
   m_TargetBuffer = ScriptableRenderContext::kCameraTarget;
-  blurLevel.assign(maxBlurLevel, {});
-  for (int i = 0; i < maxBlurLevel; ++i) {
-    blurLevel[i].downLevelID = Shader::PropertyToID(fmt::format("_BlurMipDown{}", i));
-    blurLevel[i].upLevelID = Shader::PropertyToID(fmt::format("_BlurMipUp{}", i));
-  }
 }
 
 void DualBlurRenderPass::Execute(ScriptableRenderContext& context, const CameraData& camera) {
   if (!SettingsUsable()) return;
-  if (blurLevel.size() < static_cast<size_t>(maxBlurLevel)) OnCameraSetup(nullptr, camera);
   const std::string& tag = m_passSetting.m_ProfilerTag;
   const std::string& shader = m_Material->shader;
   CommandBuffer cmd(tag);

@@ -1,41 +1,10 @@
 #pragma once
 // Per-object overrides of material properties: a renderer keeps one block beside its shared
 // material, so objects that share a material can differ in a property without copying it.
-#include <map>
-#include <string>
-
-#include "engine/core/Math.h"
+#include "engine/ui/ShaderProperties.h"
 
 namespace engine {
 
-class MaterialPropertyBlock {
- public:
-  void SetFloat(const std::string& name, float v) { floats_[name] = v; }
-  float GetFloat(const std::string& name, float fallback = 0) const {
-    auto it = floats_.find(name);
-    return it == floats_.end() ? fallback : it->second;
-  }
-  void SetColor(const std::string& name, Color c) { colors_[name] = c; }
-  Color GetColor(const std::string& name, Color fallback = Color::White()) const {
-    auto it = colors_.find(name);
-    return it == colors_.end() ? fallback : it->second;
-  }
-  void SetVector(const std::string& name, Vec4 v) { vectors_[name] = v; }
-  Vec4 GetVector(const std::string& name) const {
-    auto it = vectors_.find(name);
-    return it == vectors_.end() ? Vec4() : it->second;
-  }
-  bool isEmpty() const { return floats_.empty() && colors_.empty() && vectors_.empty(); }
-  void Clear() {
-    floats_.clear();
-    colors_.clear();
-    vectors_.clear();
-  }
-
- private:
-  std::map<std::string, float> floats_;
-  std::map<std::string, Color> colors_;
-  std::map<std::string, Vec4> vectors_;
-};
+class MaterialPropertyBlock : public ShaderProperties {};
 
 }  // namespace engine

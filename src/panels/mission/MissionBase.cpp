@@ -48,8 +48,7 @@ std::string MissionBase::GetMissionFinishCnt() {
 
 void MissionBase::TryShowFinishTip() {
   if (isFinish) return;
-  GlobalFunc::MorePiaoZi(GetMissionDesc() + "<" + GlobalFunc::GetAdditiveColor() + ">(" + HelperMgr::GetLang1("done") +
-                         ")</color>");
+  GlobalFunc::MorePiaoZi(GetMissionDesc() + GlobalFunc::GetAdditiveColorText("(" + HelperMgr::GetLang1("done") + ")"));
   isFinish = true;
 }
 
