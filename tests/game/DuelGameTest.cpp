@@ -13,6 +13,8 @@
 #include "data/PlayerData.h"
 #include "data/SystemOpen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "ui/SystemCheckAddin.h"
 #include "panels/duel/UIDuiJueFightPanel.h"
 #include "support/Harness.h"
 
@@ -34,10 +36,20 @@ class ShippedDuel : public ::testing::Test {
 TEST_F(ShippedDuel, ADuelFromTheEntryToTheClosedResultCountsOneDuel) {
   testing_support::Harness h;
   ASSERT_TRUE(h.Boot());
-  ASSERT_TRUE(h.StepUntil([] { return FightMgr::Instance.get() && FightMgr::Instance->zhuJueSpine.get() && Active("Canvas/RootPanel/MainPanel/R/btnDuiJue"); }, 20));
-  // The feature opened, and Power above the gate.
+  ASSERT_TRUE(h.StepUntil([] { return FightMgr::Instance.get() && FightMgr::Instance->zhuJueSpine.get() && Active("Canvas/RootPanel/MainPanel/R"); }, 20));
+  // Consent first: its panel covers the screen on a fresh start.
+  const std::string consent = "Canvas/OpenPanelMgr/APKYinsizhengcePanel/Bg/YesBtn";
+  ASSERT_TRUE(h.StepUntil([&] { return Active(consent); }, 10));
+  ASSERT_TRUE(h.Tap(consent));
+  ASSERT_TRUE(h.StepUntil([] { return !Active("Canvas/OpenPanelMgr/APKYinsizhengcePanel"); }, 10));
+  // The feature opened (its gate shows the entry), and Power above the gate.
   auto& open = PlayerData::GetDataForId<SystemOpen>(DataEnum::SystemOpen);
   open._data.data[static_cast<size_t>(ESystemType::DuiJue) - 1] = true;
+  engine::Transform* entry = engine::GameObject::Find("Canvas/RootPanel/MainPanel/R")->transform()->Find("btnDuiJue");
+  ASSERT_TRUE(entry);
+  entry->gameObject()->GetComponent<SystemCheckAddin>()->EventCheckSystem();
+  h.Step();
+  ASSERT_TRUE(Active("Canvas/RootPanel/MainPanel/R/btnDuiJue"));
   auto others = GameHooks::GetAttributeValue.Current();
   GameHooks::GetAttributeValue.Install([others](int a) -> int64_t { return a == static_cast<int>(EAttribute::Power) ? 100000 : others(a); });
   DuiJue& duel = PlayerData::GetDataForId<DuiJue>(DataEnum::DuiJue);
@@ -47,6 +59,7 @@ TEST_F(ShippedDuel, ADuelFromTheEntryToTheClosedResultCountsOneDuel) {
   ASSERT_TRUE(h.Tap("Canvas/RootPanel/MainPanel/R/btnDuiJue"));
   const std::string page = "Canvas/OpenPanelMgr/UIDuiJuePanel/Root/Pages/UIDuiJue_InfoPanel";
   ASSERT_TRUE(h.StepUntil([&] { return Active(page + "/btnStartFight"); }, 10));
+  h.Step(1.0f / 60, 2);  // the page starts
   EXPECT_EQ(h.Text(page + "/txtReleaseCnt"), "剩余次数：" + std::to_string(before));
   ASSERT_TRUE(h.Tap(page + "/btnStartFight"));
   ASSERT_TRUE(h.StepUntil([] { return Active("Canvas/OpenPanelMgr/UIDuiJueFightPanel"); }, 10));

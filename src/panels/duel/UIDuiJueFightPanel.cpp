@@ -261,7 +261,9 @@ void UIDuiJueFightPanel::FillFightTime() {
     if (engine::GameObject* fight = Fight.get())
       if (engine::Transform* t = fight->transform()->Find("txtFightTime"))
         txtFightTime = engine::Ref<engine::Text>(t->gameObject()->GetComponent<engine::Text>());
-  if (engine::Text* t = txtFightTime.get()) t->SetText(Filled("dao_ji_shi_desc", duel_rules::OneDecimal(countTimer)));
+  // The last frame's step may pass 0; the countdown stops at 0.0.
+  const float left = countTimer > 0 ? countTimer : 0.0f;
+  if (engine::Text* t = txtFightTime.get()) t->SetText(Filled("dao_ji_shi_desc", duel_rules::OneDecimal(left)));
 }
 
 void UIDuiJueFightPanel::ShowSpine() {

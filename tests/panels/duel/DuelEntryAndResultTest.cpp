@@ -32,8 +32,10 @@ std::string HallDoc(int passLvCnt) {
 class DuelScreens : public DuelWorld {
  protected:
   explicit DuelScreens(const std::map<std::string, std::string>& docs = {}) : DuelWorld(docs) { Enter(); }
+  // Frames until something is at `path` (a panel that loads), then two more so it has started.
   bool WaitFor(const std::string& path) {
     for (int i = 0; i < 40 && !Active(path); ++i) Frames(1);
+    Frames(2);
     return Active(path);
   }
   // The result panel opened as the fight panel opens it, after the duel was recorded.
@@ -214,9 +216,9 @@ TEST_F(DuelAdvertsOnly, TheAdvertOfferNamesTheAdvertDuelsLeftAndItsFinishStartsT
   EXPECT_EQ(duel().GetReleaseAdsDuiJueCnt(), 2) << "the offer spends nothing";
   Run(0.5f);
   EXPECT_FALSE(Active(kDuelPanel)) << "the prompt replaced the duel panel";
+  Script({Pick(1, 1, 3)});
   tip->OnAdsFinish();
   ASSERT_TRUE(WaitFor(kFightPanel));
-  Script({Pick(1, 1, 3)});
   Run(2);
   EXPECT_EQ(duel().GetReleaseAdsDuiJueCnt(), 1) << "the fight spends the advert duel";
 }

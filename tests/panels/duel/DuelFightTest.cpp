@@ -14,6 +14,7 @@
 #include "config/EquipmentHelper.h"
 #include "config/WuXueHelper.h"
 #include "core/EventManager.h"
+#include "data/WuXue.h"
 #include "data/ZhenWuDian.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -144,22 +145,17 @@ INSTANTIATE_TEST_SUITE_P(Streaks, DuelStreak,
 
 struct ArtCase {
   const char* name;
-  const char* heroArt;  // the WuXue document's equipped art
+  const char* heroArt;  // the hero's active weapon art
   std::deque<float> opponent;  // the draws after the power's
   int art;
   int weapon;
 };
 
-class DuelArts : public DuelFight, public testing::WithParamInterface<ArtCase> {
- protected:
-  DuelArts()
-      : DuelFight({{"WuXue", std::string(R"({"dao":[],"jian":[],"qiang":[],"neiGong":[],"qingGong":[],"learnRedWuXue":[],"equipWeaponWuXueId":)") +
-                                 GetParam().heroArt +
-                                 R"(,"equipNeiGongWuXueId":0,"equipQingGongWuXueId":0,"jianRed":false,"qiangRed":false,"daoRed":false,"qingGongRed":false,"neiGongRed":false,"wuXueReds":[]})"}}) {}
-};
+class DuelArts : public DuelFight, public testing::WithParamInterface<ArtCase> {};
 
 TEST_P(DuelArts, TheOpponentsArtComesFromTheRolledQualityAndItsWeaponSuitsTheArt) {
   const ArtCase& c = GetParam();
+  Module<WuXue>(DataEnum::WuXue)._Data.equipWeaponWuXueId = std::stoi(c.heroArt);
   std::deque<float> draws = {Pick(1, 1, 3), Pick(c.heroArt == std::string("30060") ? -10 : 0, -10, 10)};
   for (float u : c.opponent) draws.push_back(u);
   UIDuiJueFightPanel* p = Matched(draws);
@@ -269,6 +265,7 @@ TEST_F(DuelFight, TheFightEndsInTwoUnscaledSecondsOfSlowMotionAndADrawIsADefeat)
   EXPECT_TRUE(p->isStart);
   Run(0.2f);
   EXPECT_FALSE(p->isStart);
+  EXPECT_EQ(TextOf(kFightView + "/txtFightTime"), "0.0秒") << "the countdown stops at 0";
   EXPECT_FLOAT_EQ(p->Me->fightTimeScale, 0.08f);
   EXPECT_FLOAT_EQ(p->Enemy->fightTimeScale, 0.08f);
   EXPECT_FALSE(Result());
