@@ -392,6 +392,22 @@ TEST_F(DuelFight, AnOpenSurrenderQuestionClosesAtTheEndAndItsLateConfirmDoesNoth
   EXPECT_EQ(duel().GetWinCnt() + duel().GetContinueFailCnt(), 1);
 }
 
+class DuelWithNothingLeft : public DuelFight {
+ protected:
+  DuelWithNothingLeft()
+      : DuelFight({{"DuiJue", R"({"totalCnt":4,"winCnt":1,"releaseDuiJueCnt":0,"releaseAdsDuiJueCnt":0,"releaseCHAddCnt":0,"continueFailCnt":0})"}}) {}
+};
+
+TEST_F(DuelWithNothingLeft, TheFightDoesNotAskWhetherItsDuelWasSpent) {
+  // Only the entry page keeps a player without duels out; the panel itself fights regardless.
+  UIDuiJueFightPanel* p = Matched();
+  ASSERT_TRUE(p && RunUntilStarted());
+  EXPECT_EQ(duel().GetTotalCnt(), 4) << "nothing was spent";
+  Run(13);
+  EXPECT_TRUE(Result());
+  EXPECT_EQ(duel().GetWinCnt() + duel().GetContinueFailCnt(), 2);
+}
+
 class DuelWithoutAutoAttack : public DuelFight {
  protected:
   DuelWithoutAutoAttack() : DuelFight({{"YuQi", R"({"lv":1,"isUnlock":false})"}}) {}
