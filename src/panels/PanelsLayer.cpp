@@ -3,6 +3,7 @@
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/level/LevelPanels.h"
 #include "panels/main/MainPanel.h"
 #include "panels/mission/UIMissionMgr.h"
 #include "panels/mission/UIMissionPanel.h"
@@ -14,6 +15,7 @@ void ResetPanelsLayer() {
   DataHooks::ClearMission.Reset();
   DataHooks::CheckCurMissionCondition.Reset();
   PanelHooks::FillMission.Reset();
+  ResetLevelPanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -40,4 +42,5 @@ void RegisterPanelsLayer() {
   engine::Layers::Add({"panels", &RegisterPanelsLayer, &ResetPanelsLayer, nullptr});
   RegisterMain();
   RegisterMission();
+  RegisterLevelPanels();
 }
