@@ -3,6 +3,7 @@
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/duel/DuelLayer.h"
 #include "panels/main/MainPanel.h"
 #include "panels/mission/UIMissionMgr.h"
 #include "panels/mission/UIMissionPanel.h"
@@ -15,6 +16,7 @@ void ResetPanelsLayer() {
   DataHooks::ClearMission.Reset();
   DataHooks::CheckCurMissionCondition.Reset();
   PanelHooks::FillMission.Reset();
+  ResetDuelPanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -42,4 +44,5 @@ void RegisterPanelsLayer() {
   RegisterMain();
   RegisterMission();
   RegisterRankingPanels();
+  RegisterDuelPanels();
 }
