@@ -8,6 +8,7 @@
 #include "panels/main/MainPanel.h"
 #include "panels/mission/UIMissionMgr.h"
 #include "panels/mission/UIMissionPanel.h"
+#include "panels/ranking/RankingPanels.h"
 #include "ui/PanelHooks.h"
 
 namespace {
@@ -44,6 +45,7 @@ void RegisterPanelsLayer() {
   engine::Layers::Add({"panels", &RegisterPanelsLayer, &ResetPanelsLayer, nullptr});
   RegisterMain();
   RegisterMission();
+  RegisterRankingPanels();
   RegisterDuelPanels();
   RegisterLevelPanels();
 }
