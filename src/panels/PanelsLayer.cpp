@@ -6,6 +6,7 @@
 #include "panels/main/MainPanel.h"
 #include "panels/mission/UIMissionMgr.h"
 #include "panels/mission/UIMissionPanel.h"
+#include "panels/wuxue/WuXuePanels.h"
 #include "ui/PanelHooks.h"
 
 namespace {
@@ -14,6 +15,7 @@ void ResetPanelsLayer() {
   DataHooks::ClearMission.Reset();
   DataHooks::CheckCurMissionCondition.Reset();
   PanelHooks::FillMission.Reset();
+  ResetWuXuePanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -40,4 +42,5 @@ void RegisterPanelsLayer() {
   engine::Layers::Add({"panels", &RegisterPanelsLayer, &ResetPanelsLayer, nullptr});
   RegisterMain();
   RegisterMission();
+  RegisterWuXuePanels();
 }
