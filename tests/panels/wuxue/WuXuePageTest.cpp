@@ -68,7 +68,8 @@ TEST_F(WuXuePage, TheLastTabComesBackWithinTheProcessAndAFreshProcessOpensOnSwor
 }
 
 TEST_F(WuXuePage, TheActiveArtComesFirstAndSelectedWhileTheOtherWeaponTabsStartOnTheirLowestId) {
-  Learn({30011, 30012, 30100, 30200, 30400, 30410});
+  // Learnt out of id order: the list orders them.
+  Learn({30011, 30012, 30101, 30100, 30200, 30400, 30410});
   arts()._Data.equipWeaponWuXueId = 30012;
   arts()._Data.equipQingGongWuXueId = 30410;
   ASSERT_NE(OpenPage(), nullptr);
@@ -80,7 +81,7 @@ TEST_F(WuXuePage, TheActiveArtComesFirstAndSelectedWhileTheOtherWeaponTabsStartO
   };
   const Case cases[] = {
       {"tabJian", {"wuXue30012", "wuXue30010", "wuXue30011"}, 30012, 30012},
-      {"tabQiang", {"wuXue30100"}, 30100, 0},
+      {"tabQiang", {"wuXue30100", "wuXue30101"}, 30100, 0},
       {"tabDao", {"wuXue30200"}, 30200, 0},
       {"tabQingGong", {"wuXue30410", "wuXue30400"}, 30410, 30410},
       {"tabJian", {"wuXue30012", "wuXue30010", "wuXue30011"}, 30012, 30012},
