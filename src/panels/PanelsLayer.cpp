@@ -3,6 +3,7 @@
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/duel/DuelLayer.h"
 #include "panels/main/MainPanel.h"
 #include "panels/mission/UIMissionMgr.h"
 #include "panels/mission/UIMissionPanel.h"
@@ -16,6 +17,7 @@ void ResetPanelsLayer() {
   DataHooks::CheckCurMissionCondition.Reset();
   PanelHooks::FillMission.Reset();
   ResetWuXuePanels();
+  ResetDuelPanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -43,4 +45,5 @@ void RegisterPanelsLayer() {
   RegisterMain();
   RegisterMission();
   RegisterWuXuePanels();
+  RegisterDuelPanels();
 }
