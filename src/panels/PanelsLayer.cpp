@@ -9,6 +9,7 @@
 #include "panels/mission/UIMissionMgr.h"
 #include "panels/mission/UIMissionPanel.h"
 #include "panels/ranking/RankingPanels.h"
+#include "panels/wuxue/WuXuePanels.h"
 #include "ui/PanelHooks.h"
 
 namespace {
@@ -17,6 +18,7 @@ void ResetPanelsLayer() {
   DataHooks::ClearMission.Reset();
   DataHooks::CheckCurMissionCondition.Reset();
   PanelHooks::FillMission.Reset();
+  ResetWuXuePanels();
   ResetDuelPanels();
   ResetLevelPanels();
 }
@@ -46,6 +48,7 @@ void RegisterPanelsLayer() {
   RegisterMain();
   RegisterMission();
   RegisterRankingPanels();
+  RegisterWuXuePanels();
   RegisterDuelPanels();
   RegisterLevelPanels();
 }
