@@ -3,9 +3,11 @@
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/invite/InvitePanels.h"
 #include "panels/main/MainPanel.h"
 #include "panels/mission/UIMissionMgr.h"
 #include "panels/mission/UIMissionPanel.h"
+#include "panels/settings/SettingsPanels.h"
 #include "ui/PanelHooks.h"
 
 namespace {
@@ -40,4 +42,6 @@ void RegisterPanelsLayer() {
   engine::Layers::Add({"panels", &RegisterPanelsLayer, &ResetPanelsLayer, nullptr});
   RegisterMain();
   RegisterMission();
+  RegisterSettingsPanels();
+  RegisterInvitePanels();
 }
