@@ -133,7 +133,7 @@ void UIYaoQingRewardPanel::OnYaoQingGot(const std::string&, const std::string&, 
 void UIYaoQingRewardPanel::ClickNextStageAward() {
   UIOpenPanelMgr* mgr = UIOpenPanelMgr::Instance();
   if (!mgr) {
-    engine::Log::Error(std::string("UIYaoQingRewardPanel: no panel manager to open ") + kDetailPanel);
+    engine::Log::Errorf("UIYaoQingRewardPanel: no panel manager to open {}", kDetailPanel);
     return;
   }
   // A table of one stage has no next stage to preview.
@@ -145,7 +145,7 @@ void UIYaoQingRewardPanel::ClickNextStageAward() {
     if (auto* detail = panel->GetComponent<UIItemDetailPanel>()) detail->Init(next.item_id1);
     engine::Transform* node = panel->transform()->Find("animaNode");
     if (!node) {
-      engine::Log::Error(std::string(kDetailPanel) + " has no animaNode for the invitation badge");
+      engine::Log::Errorf("{} has no animaNode for the invitation badge", kDetailPanel);
       return;
     }
     const int need = next.need_num;
