@@ -474,6 +474,8 @@ void AddRules(std::vector<ContentRule>& rules) {
                      }
                    }});
   rules.push_back(InRange("level_enemy", "hp", 1, INT32_MAX, "enemy-health"));
+  // The invitation panel divides by the invitees a stage needs.
+  rules.push_back(InRange("yao_qing_reward", "need_num", 1, INT32_MAX, "invite-need"));
   // The tower's red dot reads a next slot id of 0 or less as "no slot left".
   rules.push_back(InRange("ling_long_ta", "slot_id", 1, INT32_MAX, "tower-slots"));
   for (const char* col : {"jian_defend", "dao_defend", "qiang_defend"})

@@ -10,6 +10,11 @@
 #include "panels/mission/UIMissionPanel.h"
 #include "panels/ranking/RankingPanels.h"
 #include "panels/wuxue/WuXuePanels.h"
+#include "panels/invite/InvitePanels.h"
+#include "panels/main/MainPanel.h"
+#include "panels/mission/UIMissionMgr.h"
+#include "panels/mission/UIMissionPanel.h"
+#include "panels/settings/SettingsPanels.h"
 #include "ui/PanelHooks.h"
 
 namespace {
@@ -51,4 +56,6 @@ void RegisterPanelsLayer() {
   RegisterWuXuePanels();
   RegisterDuelPanels();
   RegisterLevelPanels();
+  RegisterSettingsPanels();
+  RegisterInvitePanels();
 }

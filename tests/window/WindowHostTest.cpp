@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -621,4 +622,65 @@ TEST(Window, TheWorldRankingAndItsRewardPanelShowRowsAndTexts) {
     EXPECT_GT(rowBox, 2 * 430 * 30) << "no rows";
     EXPECT_GT(light, 1500) << "no texts";
   }
+}
+
+// The settings panel and the panels it opens, then the invitation panel on the offline
+// platform, each screenshot in the window: every panel changes the middle of the screen, and
+// the notice and clear-data cards lie over the settings card without replacing it.
+TEST(Window, TheSettingsNoticeClearDataAndInvitationPanelsDraw) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::filesystem::create_directories(data);
+  std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", "YingsiZhengceKey", "1", "--data-dir", data};
+  ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0);
+  const std::string setup = "Canvas/OpenPanelMgr/UISetupPanel";
+  std::map<std::string, std::filesystem::path> shots;
+  for (const char* name : {"main", "setup", "notice", "clear", "invite"}) shots[name] = dir.path() / (std::string(name) + ".png");
+  auto script = dir.path() / "settings.script";
+  std::ofstream(script) << "wait 3\nscreenshot " << shots["main"].string() << "\ntap Canvas/RootPanel/MainPanel/R/SetupBtn\n"
+                        << "wait 1\nscreenshot " << shots["setup"].string() << "\ntap " << setup << "/Bg/NoticeBtn\n"
+                        << "wait 1\nscreenshot " << shots["notice"].string() << "\ndump Canvas/OpenPanelMgr\n"
+                        << "tap Canvas/OpenPanelMgr/UIAdvertPanel/CloseBtn\nwait 1\ntap " << setup << "/Bg/ClearDataBtn\n"
+                        << "wait 1\nscreenshot " << shots["clear"].string() << "\nquit\n";
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", data, "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  ASSERT_EQ(Wait(Spawn(args, out.string(), x.display()), 120), 0) << ReadFile(out);
+  const std::string dump = ReadFile(out);
+  EXPECT_NE(dump.find("UISetupPanel ["), std::string::npos) << dump;
+  EXPECT_NE(dump.find("UIAdvertPanel ["), std::string::npos) << dump;
+
+  // The invitation panel where the platform offers invitations, before the cut-off.
+  auto offline = dir.path() / "offline.json";
+  std::ofstream(offline) << R"({"platform": {"layer": "offline"}, "automation": {"clock": "3/1/2026 9:00:00 AM"}})";
+  auto inviteScript = dir.path() / "invite.script";
+  std::ofstream(inviteScript) << "wait 3\ntap Canvas/RootPanel/MainPanel/R/YaoQingBtn\nwait 1\nscreenshot "
+                              << shots["invite"].string() << "\nquit\n";
+  std::vector<std::string> inviteArgs{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", (dir.path() / "offline").string(),
+                                      "--settings", offline.string(), "--script", inviteScript.string()};
+  ASSERT_EQ(Wait(Spawn(inviteArgs, out.string(), x.display()), 120), 0) << ReadFile(out);
+
+  std::map<std::string, std::shared_ptr<PixelImage>> img;
+  for (auto& [name, path] : shots) {
+    img[name] = PixelImage::Load(path.string());
+    ASSERT_TRUE(img[name]) << name << "\n" << ReadFile(out);
+    if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS"))
+      img[name]->SavePng((std::filesystem::path(keep) / ("settings-" + name + ".png")).string());
+  }
+  // The share of pixels of the screen's middle third that differ from the main screen's.
+  auto changed = [&](const PixelImage& a, const PixelImage& b) {
+    int n = 0, all = 0;
+    for (int yy = a.height() / 3; yy < a.height() * 2 / 3; yy += 2)
+      for (int xx = 0; xx < a.width(); xx += 2, ++all) {
+        Rgb p = At(a, xx, yy), q = At(b, xx, yy);
+        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+      }
+    return double(n) / all;
+  };
+  for (const char* name : {"setup", "notice", "clear", "invite"}) {
+    SCOPED_TRACE(name);
+    EXPECT_GT(changed(*img.at("main"), *img.at(name)), 0.2) << "the panel does not show";
+  }
+  EXPECT_GT(changed(*img.at("setup"), *img.at("notice")), 0.05) << "the notice does not lie over the settings";
+  EXPECT_GT(changed(*img.at("setup"), *img.at("clear")), 0.05) << "the clear-data card does not lie over the settings";
 }

@@ -163,6 +163,13 @@ class FakePlatform : public SDKBass {
   // The player's id on the platform.
   std::string openId;
   std::string GetPlatformOpenId() override { return openId; }
+  int copyOpenIds = 0;
+  void CopyOpenId() override { ++copyOpenIds; }
+  // Developer mode and whether the platform offers invitations (both on offline).
+  bool gm = true;
+  bool canYaoqing = true;
+  bool IsGM() override { return gm; }
+  bool IsCanYaoqing() override { return canYaoqing; }
 
   // Ranking downloads answer with these rankings: at once, on FlushAnswers(), at once with no
   // ranking at all (null), or never.

@@ -1,0 +1,3 @@
+#pragma once
+// The invitation entry, panel and preview badge's component classes.
+void RegisterInvitePanels();
