@@ -93,7 +93,9 @@ void UIOpenPanelMgr::OpenPanelReported(const std::string& panelName, PanelCall a
     OpenNoBlur(req, true);
     return;
   }
-  if (_CurUIPanel) {
+  // A panel that is closing this frame (its close call may be what opens this one) takes its
+  // backdrop with it: the new panel gets a backdrop of its own.
+  if (_CurUIPanel.IsLive()) {
     // The current blurred panel gives way; its backdrop stays for the new one.
     engine::GameObject* old = _CurUIPanel.get();
     engine::Ref<engine::GameObject> backdrop = _grabPanel;
