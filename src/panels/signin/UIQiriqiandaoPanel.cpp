@@ -8,7 +8,6 @@
 #include "core/PlatformMgr.h"
 #include "core/TimeTool.h"
 #include "core/UIOpenPanelMgr.h"
-#include "core/CountTimeMgr.h"
 #include "core/DingyueEnum.h"
 #include "data/PlayerData.h"
 #include "data/Qitiandenglu.h"
@@ -77,14 +76,8 @@ UIQiriItem* UIQiriqiandaoPanel::CurrentDayItem() const {
 void UIQiriqiandaoPanel::GetAward() {
   Show(loading, true);
   isCheckWebTime = false;
-  engine::Ref<UIQiriqiandaoPanel> self(this);
-  if (CountTimeMgr* timers = CountTimeMgr::Instance.get())
-    timers->AddTimer(2, [self] {
-      if (self.IsLive() && !self->isCheckWebTime) GlobalFunc::MorePiaoZi(HelperMgr::GetLang1("web_buzy"));
-    });
-  PlatformMgr::Instance().GetBiTime([self] {
-    if (self.IsLive()) self->OnServerTime();
-  });
+  // Every tap asks: a second tap before the answer is refused by the day rule when it comes.
+  timeGuard_.Request([this] { OnServerTime(); }, this);
 }
 
 void UIQiriqiandaoPanel::OnServerTime() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "panels/common/ServerTimeGuard.h"
 
 class UIQiriItem;
 
@@ -36,4 +37,5 @@ class UIQiriqiandaoPanel : public engine::Component {
 
  private:
   UIQiriItem* CurrentDayItem() const;
+  ServerTimeGuard timeGuard_;
 };
