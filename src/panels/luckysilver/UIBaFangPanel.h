@@ -1,6 +1,7 @@
 #pragma once
 // Lucky silver: an offer of silver for one rewarded advert. Once the advert has been watched
-// the multiplier panel takes this panel's place with the amount.
+// the multiplier panel takes this panel's place with the amount. A main-screen entry opens it
+// whenever the player likes, as an advert offer a player looks for on the main screen.
 #include <string>
 
 #include "engine/scene/GameObject.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The offline-reward panel: how long the player was away (against the cap), the silver of
 // the fights and of the stalls, the shop refreshes and the bonus sources; a watched advert
-// pays it all, the dismiss button leaves it in the store for later.
+// pays it all, the dismiss button leaves it in the store for later. Both close after the
+// template's short closing delay.
 #include <gmpxx.h>
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 // The seven-day sign-in panel (opened as "UIQitiandengluPanel"): the loop's seven days, the
 // claim button or the claimed mark, the busy indicator while the server clock is asked, and
 // the reminder subscription. A claim pays once per calendar day of the server's clock.
+// Besides the greeting at start, a main-screen entry with a red dot opens it: a player who
+// closed it unclaimed expects to find the day again.
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -16,6 +18,8 @@ class UIQiriqiandaoPanel : public engine::Component {
   std::vector<engine::Ref<UIQiriItem>> itemList;
   engine::Ref<engine::GameObject> normalBtn;
   engine::Ref<engine::GameObject> yilingquBtn;
+  // Only an indicator: it leaves the claim button tappable, and a second tap before the answer
+  // is refused by the day rule once its answer comes.
   engine::Ref<engine::GameObject> loading;
   engine::Ref<engine::GameObject> DingyueBtn;
   // The server clock has answered since the last claim tap.
