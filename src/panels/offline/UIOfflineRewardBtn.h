@@ -3,6 +3,7 @@
 // greets a returning player: the offline-reward panel (whose closing leads on to the day's
 // sign-in) or the sign-in straight away. It shows while more than a minute of absence waits
 // to be claimed; its tap (a MenuBtn of the template) opens the panel again.
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Component.h"
