@@ -16,8 +16,8 @@
 #include "engine/time/Time.h"
 
 namespace {
-// A child closing this frame no longer holds its name: a panel opened from another's close
-// call (or its backdrop) arrives in a later frame, when the old one is gone.
+// A child closing this frame no longer holds its name: a panel may be closed and opened anew
+// in one frame.
 bool HasChildNamed(const engine::GameObject* parent, const std::string& name) {
   for (int i = 0; i < parent->childCount(); ++i) {
     engine::GameObject* c = parent->GetChild(i);
