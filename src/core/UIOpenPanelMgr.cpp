@@ -93,7 +93,10 @@ void UIOpenPanelMgr::OpenPanelReported(const std::string& panelName, PanelCall a
     OpenNoBlur(req, true);
     return;
   }
-  if (_CurUIPanel) {
+  // A panel closing this frame keeps its backdrop for the next one only when it was told to;
+  // one whose backdrop goes with it (its close call may be what opens this one) leaves the new
+  // panel to a backdrop of its own.
+  if (_CurUIPanel && (_CurUIPanel.IsLive() || _grabPanel.IsLive())) {
     // The current blurred panel gives way; its backdrop stays for the new one.
     engine::GameObject* old = _CurUIPanel.get();
     engine::Ref<engine::GameObject> backdrop = _grabPanel;

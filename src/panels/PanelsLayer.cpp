@@ -8,6 +8,7 @@
 #include "panels/main/MainPanel.h"
 #include "panels/mission/UIMissionMgr.h"
 #include "panels/mission/UIMissionPanel.h"
+#include "panels/offline/OfflinePanels.h"
 #include "panels/ranking/RankingPanels.h"
 #include "panels/wuxue/WuXuePanels.h"
 #include "panels/invite/InvitePanels.h"
@@ -52,6 +53,7 @@ void RegisterPanelsLayer() {
   engine::Layers::Add({"panels", &RegisterPanelsLayer, &ResetPanelsLayer, nullptr});
   RegisterMain();
   RegisterMission();
+  RegisterOfflinePanels();
   RegisterRankingPanels();
   RegisterWuXuePanels();
   RegisterDuelPanels();

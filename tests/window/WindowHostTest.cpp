@@ -568,6 +568,11 @@ TEST(Window, TheMainScreenShowsTheTitleKillLineMissionBarAndFiveTabs) {
   EXPECT_GT(count(230, 1120, 310, 1190, chosen), 2000) << "the home tab is not the selected one";
 }
 
+// A returning player's panels in the window: the offline reward, the sign-in that follows its
+// advert, the lucky silver and its multiplier, each screenshotted over the main screen, which
+// a last screenshot shows bare once they are closed. Each panel covers the middle of the
+// screen with its own picture.
+TEST(Window, TheOfflineSignInLuckySilverAndMultiplierPanelsDrawOverTheMainScreen) {
 // The world ranking and its reward panel in the window, against the stand-in back end on a
 // Monday inside the reward window: both show their rows (the row boxes) and their texts.
 TEST(Window, TheWorldRankingAndItsRewardPanelShowRowsAndTexts) {
@@ -575,6 +580,62 @@ TEST(Window, TheWorldRankingAndItsRewardPanelShowRowsAndTexts) {
   TempDir dir;
   const std::string data = (dir.path() / "data").string();
   std::filesystem::create_directories(data);
+  const std::string stamp = "3/7/2024 8:05:01 PM";
+  const std::pair<std::string, std::string> docs[] = {
+      {"YingsiZhengceKey", "1"},
+      {"LoginTime", "{\"preloginTime\":\"3/7/2024 9:00:00 PM\",\"lastOnlineTime\":\"" + stamp + "\",\"curTime\":\"" + stamp + "\"}"},
+      {"Qitiandenglu", "{\"prelogin\":\"3/6/2024 9:00:00 PM\",\"day\":2,\"award_cnt\":1,\"loopid\":0,"
+                       "\"lastGetRewardDateTime\":\"\",\"lastDay\":1}"}};
+  for (const auto& [key, text] : docs) {
+    std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
+    ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
+  }
+  auto settings = dir.path() / "settings.json";
+  std::ofstream(settings) << "{\"automation\": {\"clock\": \"3/7/2024 9:05:01 PM\"}, \"ads\": {\"showSeconds\": 0.5}}\n";
+  const std::string panels = "Canvas/OpenPanelMgr/";
+  const char* names[] = {"offline", "signin", "bafang", "fanbei", "bare"};
+  std::map<std::string, std::filesystem::path> shots;
+  for (const char* n : names) shots[n] = dir.path() / (std::string(n) + ".png");
+  // The advert loaded at start plays at the first tap; a later one is loaded by its first tap.
+  auto once = [](const std::string& path) { return "tap " + path + "\nwait 2\n"; };
+  auto twice = [](const std::string& path) { return "tap " + path + "\nwait 1.5\ntap " + path + "\nwait 2\n"; };
+  std::ostringstream script;
+  script << "wait 3\nscreenshot " << shots["offline"].string() << "\n"
+         << once(panels + "UIOfflineRewardPanel/BG/AdsBtn") << "frames 10\nscreenshot " << shots["signin"].string() << "\n"
+         << "tap " << panels << "UIQitiandengluPanel/BG/CloseBtn\nwait 1\n"
+         << "tap Canvas/RootPanel/MainPanel/R/BaFangBtn\nwait 1\nscreenshot " << shots["bafang"].string() << "\n"
+         << twice(panels + "UIBaFangPanel/BG/AdsBtn") << "frames 10\nscreenshot " << shots["fanbei"].string() << "\n"
+         << "tap " << panels << "UIAdsRewardFanBeiPanel/BG/CloseBtn\nwait 1\nscreenshot " << shots["bare"].string()
+         << "\nquit\n";
+  auto scriptFile = dir.path() / "panels.script";
+  std::ofstream(scriptFile) << script.str();
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", data, "--settings", settings.string(),
+                                "--script", scriptFile.string()};
+  auto out = dir.path() / "out.txt";
+  ASSERT_EQ(Wait(Spawn(args, out.string(), x.display()), 120), 0) << ReadFile(out);
+  std::map<std::string, std::shared_ptr<PixelImage>> img;
+  for (const char* n : names) {
+    img[n] = PixelImage::Load(shots[n].string());
+    ASSERT_TRUE(img[n]) << n << "\n" << ReadFile(out);
+    if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS"))
+      img[n]->SavePng((std::filesystem::path(keep) / (std::string(n) + ".png")).string());
+  }
+  // Pixels of the middle of the screen (where every panel lies) that differ between two shots.
+  auto differing = [&](const PixelImage& a, const PixelImage& b) {
+    int n = 0;
+    for (int yy = 400; yy < 800; ++yy)
+      for (int xx = 100; xx < 440; ++xx) {
+        Rgb p = At(a, xx, yy), q = At(b, xx, yy);
+        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+      }
+    return n;
+  };
+  for (const char* n : {"offline", "signin", "bafang", "fanbei"}) {
+    SCOPED_TRACE(n);
+    EXPECT_GT(differing(*img[n], *img["bare"]), 20000) << "the panel does not cover the middle of the screen";
+  }
+  EXPECT_GT(differing(*img["offline"], *img["signin"]), 5000) << "the sign-in looks like the offline panel";
+  EXPECT_GT(differing(*img["bafang"], *img["fanbei"]), 5000) << "the multiplier looks like the lucky silver";
   backend::Config config;
   config.clockMode = backend::Config::Fixed;
   config.clockValue = 1798426800;  // Monday 2026-12-28 11:00 in China
