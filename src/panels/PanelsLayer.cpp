@@ -6,6 +6,8 @@
 #include "panels/main/MainPanel.h"
 #include "panels/mission/UIMissionMgr.h"
 #include "panels/mission/UIMissionPanel.h"
+#include "panels/privilege/PrivilegePanels.h"
+#include "panels/recharge/RechargePanels.h"
 #include "ui/PanelHooks.h"
 
 namespace {
@@ -14,6 +16,7 @@ void ResetPanelsLayer() {
   DataHooks::ClearMission.Reset();
   DataHooks::CheckCurMissionCondition.Reset();
   PanelHooks::FillMission.Reset();
+  ResetPrivilegePanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -40,4 +43,6 @@ void RegisterPanelsLayer() {
   engine::Layers::Add({"panels", &RegisterPanelsLayer, &ResetPanelsLayer, nullptr});
   RegisterMain();
   RegisterMission();
+  RegisterPrivilegePanels();
+  RegisterRechargePanels();
 }
