@@ -1,5 +1,7 @@
 #include "panels/recharge/UIChongZhiPanel.h"
 
+#include <algorithm>
+
 #include "config/ChongZhiDangHelper.h"
 #include "config/HelperMgr.h"
 #include "config/YuanBaoShopHelper.h"
@@ -51,10 +53,13 @@ void UIChongZhiPanel::Rebuild(int groupIndex, int len) {
   loadLen = len;
   if (engine::GameObject* content = Content()) GlobalFunc::ClearChilds(content);
   loadIndex = -1;
-  // A timer armed by the other tab's list would add a group past the end of a list that fits
-  // in one group.
-  loadTimer = 0;
-  CreateGroup();
+  // A new ticker drops the other tab's list: a group it still had to come would land past the
+  // end of a list that fits in one group.
+  ticker_ = RowTicker(RowTicker::Clock::Scaled, loadCD);
+  // An empty table still shows its one (empty) group.
+  const int groups = std::max(1, (len + kRowsPerGroup - 1) / kRowsPerGroup);
+  ticker_.Start(groups, [this](int) { CreateGroup(); }, true);
+  builtFrame_ = engine::Time::frameCount();
 }
 
 void UIChongZhiPanel::CreateGroup() {
@@ -74,21 +79,15 @@ void UIChongZhiPanel::CreateGroup() {
     tiers->Init(loadIndex);
   }
   group->SetActive(true);
-  builtFrame_ = engine::Time::frameCount();
   if (loadIndex + kRowsPerGroup < loadLen) loadIndex += kRowsPerGroup;
   else loadIndex = loadLen - 1;
-  if (loadLen - 1 - loadIndex > 0) loadTimer = loadCD;
 }
 
 void UIChongZhiPanel::Update() {
   // A list (re)built by the tab group's start or a tab click earlier in this frame counts its
   // time from the next frame: never two groups in one frame.
-  if (loadTimer <= 0 || builtFrame_ == engine::Time::frameCount()) return;
-  loadTimer -= engine::Time::deltaTime();
-  if (loadTimer <= 0) {
-    loadTimer = 0;
-    CreateGroup();
-  }
+  if (builtFrame_ == engine::Time::frameCount()) return;
+  ticker_.Tick();
 }
 
 void UIChongZhiPanel::Close() {

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/GameObject.h"
+#include "panels/common/RowTicker.h"
 
 namespace engine {
 class ScrollRect;
@@ -25,7 +26,6 @@ class UIChongZhiPanel : public engine::Component {
   int showGroupIndex = 0;
   int loadLen = 0;
   int loadIndex = -1;
-  float loadTimer = 0;
   float loadCD = 0.01f;
 
   void Start() override { RefreshExpBox(); }
@@ -37,12 +37,16 @@ class UIChongZhiPanel : public engine::Component {
   // The tab the panel opens on; only before the tab group has started.
   void SetInitShowIndex(int index);
   void CreateGroup();
+  // Groups of the current list are still to come.
+  bool Loading() const { return ticker_.Building(); }
   // The panel's close control (its template binds it).
   void Close();
 
  private:
   void Rebuild(int groupIndex, int len);
-  // The frame of the last group built: the next one waits for a later frame.
+  // One group per step of scaled time.
+  RowTicker ticker_{RowTicker::Clock::Scaled};
+  // The frame the list was (re)built in: its second group waits for a later frame.
   int64_t builtFrame_ = -1;
   engine::GameObject* Content() const;
 };

@@ -68,7 +68,7 @@ TEST_F(RechargeLists, ASwitchAtOnceToAListOfOneGroupLeavesNoStrayGroup) {
   auto* panel = Comp<UIChongZhiPanel>(kRecharge);
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(Groups().size(), 1u);
-  ASSERT_GT(panel->loadTimer, 0);
+  ASSERT_TRUE(panel->Loading());
   panel->tapGroup->ChangeTapToIndex(0);
   Frames(10);
   EXPECT_EQ(RowsPerGroup(), (std::vector<int>{3}));
