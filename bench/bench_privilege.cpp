@@ -10,6 +10,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "core/UIOpenPanelMgr.h"
 #include "data/PlayerData.h"
 #include "engine/assets/AssetStore.h"
@@ -17,6 +19,7 @@
 #include "engine/host/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "panels/privilege/UITeQuanPanel.h"
 #include "panels/recharge/UIChongZhiPanel.h"
 
@@ -36,6 +39,11 @@ struct Screen {
     } else {
       auto tables = ReadTableFolder(WUXIA_SOURCE_DIR "/tests/fixtures/data/tables");
       for (auto& [file, text] : ReadTableFolder(WUXIA_SOURCE_DIR "/tests/fixtures/panels/privilege/tables")) tables[file] = text;
+      // The packages' items that the data fixture lacks, as the panel tests add them.
+      auto currency = nlohmann::json::parse(tables["currency_cf.json"]);
+      for (int id : {40201, 40401, 11110})
+        currency["root"].push_back({{"id", id}, {"item_id", id}, {"name", "礼包物品"}, {"type", 2}, {"quality", 2}});
+      tables["currency_cf.json"] = currency.dump();
       ok = bench_data::LoadTables(tables);
     }
     if (!ok) return;
