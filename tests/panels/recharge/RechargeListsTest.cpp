@@ -28,8 +28,10 @@ TEST_F(RechargeLists, ListsAreGroupsOfThreeRowsOfTheTableInOrder) {
     KeepRows("chong_zhi_dang_cf.json", c.tiers);
     fake().neiGou = true;
     Enter();
+    EXPECT_TRUE(Shown(kTeQuanBtn)) << "the privilege button shows in pay mode";
     UIChongZhiPanel* panel = OpenRecharge();
     ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Shown(std::string(kRecharge) + "/animaNode/BG/tapGroup/Tab0"));
     panel->tapGroup->ChangeTapToIndex(c.tab);
     Frames(10);
     EXPECT_EQ(RowsPerGroup(), c.rows);
