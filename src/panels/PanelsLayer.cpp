@@ -3,6 +3,8 @@
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/duel/DuelLayer.h"
+#include "panels/level/LevelPanels.h"
 #include "panels/main/MainPanel.h"
 #include "panels/mission/UIMissionMgr.h"
 #include "panels/mission/UIMissionPanel.h"
@@ -17,6 +19,8 @@ void ResetPanelsLayer() {
   DataHooks::CheckCurMissionCondition.Reset();
   PanelHooks::FillMission.Reset();
   ResetPrivilegePanels();
+  ResetDuelPanels();
+  ResetLevelPanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -45,4 +49,6 @@ void RegisterPanelsLayer() {
   RegisterMission();
   RegisterPrivilegePanels();
   RegisterRechargePanels();
+  RegisterDuelPanels();
+  RegisterLevelPanels();
 }

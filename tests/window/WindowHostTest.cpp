@@ -420,8 +420,9 @@ TEST(Window, TheFightShowsHeroMonsterItsNameAndBarAndDigitsDuringTaps) {
   auto script = dir.path() / "fight.script";
   {
     std::ofstream s(script);
-    // A fresh data folder: the player gives consent first.
-    s << "wait 3\ntap Canvas/OpenPanelMgr/APKYinsizhengcePanel/Bg/YesBtn\nwait 1\n";
+    // A fresh data folder: the player gives consent first, then reads the opening story.
+    s << "wait 3\ntap Canvas/OpenPanelMgr/APKYinsizhengcePanel/Bg/YesBtn\nwait 6\n";
+    s << "tap Canvas/OpenPanelMgr/DramaPanel/btn\nwait 1\n";
     for (int i = 0; i < 30; ++i) s << "tap Canvas/RootPanel/FightUI/FightArea\nframes 6\n";
     s << "screenshot " << shot.string() << "\nquit\n";
   }
@@ -508,15 +509,18 @@ TEST(Window, TheAdvertCoverLiesOverTheGameWhileTheVideoRuns) {
 }
 
 // The shipped main screen in the window: the level's title and kill line, the mission bar and
-// the five tabs of the main tab group, each read in its own box of the screenshot. Consent and
-// every open feature are planted, so no first-start panel covers the screen and no tab is gated.
+// the five tabs of the main tab group, each read in its own box of the screenshot. Consent, the
+// story seen and every open feature are planted, so no first-start panel covers the screen and
+// no tab is gated.
 TEST(Window, TheMainScreenShowsTheTitleKillLineMissionBarAndFiveTabs) {
   NEED_DISPLAY(x);
   TempDir dir;
   const std::string data = (dir.path() / "data").string();
   std::filesystem::create_directories(data);
   const std::string open = "{\"data\":[true,true,true,true,true,true,true,true,true,true,true,true,true,true]}";
-  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"}, {"SystemOpen", open}}) {
+  const std::string storySeen = "{\"id\":1,\"isNew\":false}";
+  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"}, {"SystemOpen", open},
+                           {"Guid", storySeen}}) {
     std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
     ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
   }

@@ -25,6 +25,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "panels/level/UIDramaPanel.h"
 #include "ui/TapGroup.h"
 
 REGISTER_COMPONENT(MainPanel, engine::Component) {
@@ -81,6 +82,7 @@ void MainPanel::Start() {
   talent.CheckTalentNeedRefresh();
   talent.InitTalent();
   PlayerData::GetDataForId<TeQuan>(DataEnum::TeQuan).CheckUpgrade(true);
+  UIDramaPanel::OfferAtFirstStart();
 }
 
 void MainPanel::OnDestroy() {
