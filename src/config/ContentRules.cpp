@@ -12,6 +12,7 @@
 #include "config/MissionContentRules.h"
 #include "config/RankBoardRules.h"
 #include "config/TrialContentRules.h"
+#include "config/RechargeContentRules.h"
 #include "engine/platform/JsonParse.h"
 
 namespace {
@@ -753,6 +754,8 @@ void AddRules(std::vector<ContentRule>& rules) {
   rules.push_back(TrialTemplates());
   rules.push_back(TrialBossIdsHaveNoDefences());
   rules.push_back(MissionChain());
+  rules.push_back(RechargeRows());
+  rules.push_back(PrivilegeGiftItem());
   rules.push_back(ProvinceTexts());
   rules.push_back(RankListGrowth());
   rules.push_back(DramaLines());

@@ -4,18 +4,17 @@
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "panels/duel/DuelLayer.h"
+#include "panels/invite/InvitePanels.h"
 #include "panels/level/LevelPanels.h"
 #include "panels/main/MainPanel.h"
 #include "panels/mission/UIMissionMgr.h"
 #include "panels/mission/UIMissionPanel.h"
 #include "panels/offline/OfflinePanels.h"
+#include "panels/privilege/PrivilegePanels.h"
 #include "panels/ranking/RankingPanels.h"
-#include "panels/wuxue/WuXuePanels.h"
-#include "panels/invite/InvitePanels.h"
-#include "panels/main/MainPanel.h"
-#include "panels/mission/UIMissionMgr.h"
-#include "panels/mission/UIMissionPanel.h"
+#include "panels/recharge/RechargePanels.h"
 #include "panels/settings/SettingsPanels.h"
+#include "panels/wuxue/WuXuePanels.h"
 #include "ui/PanelHooks.h"
 
 namespace {
@@ -25,6 +24,7 @@ void ResetPanelsLayer() {
   DataHooks::CheckCurMissionCondition.Reset();
   PanelHooks::FillMission.Reset();
   ResetWuXuePanels();
+  ResetPrivilegePanels();
   ResetDuelPanels();
   ResetLevelPanels();
 }
@@ -56,6 +56,8 @@ void RegisterPanelsLayer() {
   RegisterOfflinePanels();
   RegisterRankingPanels();
   RegisterWuXuePanels();
+  RegisterPrivilegePanels();
+  RegisterRechargePanels();
   RegisterDuelPanels();
   RegisterLevelPanels();
   RegisterSettingsPanels();

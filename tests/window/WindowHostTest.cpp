@@ -202,6 +202,65 @@ Rgb At(const PixelImage& img, int x, int y) {
   const uint8_t* p = img.At(x, y);
   return {p[0], p[1], p[2]};
 }
+// The ingot shop in the window: the shop, a good's detail, the level-up panel after a purchase
+// of privilege experience, and the privilege panel; each screenshot shows its panel over what
+// came before it.
+TEST(Window, TheIngotShopItsDetailTheLevelUpAndThePrivilegePanelDraw) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::filesystem::create_directories(data);
+  std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", "YingsiZhengceKey", "1", "--data-dir", data};
+  ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0);
+  const std::string panels = "Canvas/OpenPanelMgr/";
+  const std::string list = panels + "UIChongZhiPanel/animaNode/BG/shopView/Content/";
+  const std::vector<std::string> names = {"main", "shop", "detail", "levelup", "privilege"};
+  auto shot = [&](const std::string& n) { return (dir.path() / (n + ".png")).string(); };
+  auto script = dir.path() / "shop.script";
+  std::ofstream(script) << "wait 3\nplayer Currency.AddValue 12 1000\nscreenshot " << shot("main") << "\n"
+                        << "tap Canvas/RootPanel/MainPanel/R/UIYuanbaoBtn\nwait 1.5\nscreenshot " << shot("shop") << "\n"
+                        << "tap " << list << "Group0/Item0\nwait 1\nscreenshot " << shot("detail") << "\n"
+                        << "tap " << panels << "UIYuanBaoShopItemDetailPanel/animaNode/BG/CloseBtn\nwait 0.5\n"
+                        << "tap " << list << "Group1/Item2\nwait 1.5\nscreenshot " << shot("levelup") << "\n"
+                        << "dump " << panels << "UITeQuanUpgradePanel/animaNode/BG/Lv\n"
+                        << "tap " << panels << "UITeQuanUpgradePanel/animaNode/BG/btnGet\nwait 1.5\n"
+                        << "tap Canvas/RootPanel/MainPanel/R/UIYuanbaoBtn\nwait 1.5\n"
+                        << "tap " << panels << "UIChongZhiPanel/animaNode/BG/expEntry\nwait 1.5\nscreenshot " << shot("privilege")
+                        << "\ndump " << panels << "UITeQuanPanel/animaNode/BG/btnGroup\nquit\n";
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", data, "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  ASSERT_EQ(Wait(Spawn(args, out.string(), x.display()), 120), 0) << ReadFile(out);
+  const std::string log = ReadFile(out);
+  EXPECT_NE(log.find("txtNewLv [Text] \"1\""), std::string::npos) << log;
+  EXPECT_NE(log.find("AlreadyGetFlag [Text, LangConfigSetStr] \"已领取\""), std::string::npos) << log;
+  std::vector<std::shared_ptr<PixelImage>> imgs;
+  for (const auto& n : names) {
+    auto img = PixelImage::Load(shot(n));
+    ASSERT_TRUE(img) << n << "\n" << log;
+    if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS"))
+      img->SavePng((std::filesystem::path(keep) / ("ingot-" + n + ".png")).string());
+    std::set<int> colours;
+    for (int yy = 0; yy < img->height(); yy += 4)
+      for (int xx = 0; xx < img->width(); xx += 4) {
+        Rgb p = At(*img, xx, yy);
+        colours.insert(p.r << 16 | p.g << 8 | p.b);
+      }
+    EXPECT_GT(colours.size(), 20u) << n << " is (nearly) one flat colour";
+    imgs.push_back(std::move(img));
+  }
+  // Each panel changes much of the screen against the one before it.
+  for (size_t i = 1; i < imgs.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    int changed = 0;
+    for (int yy = 0; yy < imgs[i]->height(); yy += 2)
+      for (int xx = 0; xx < imgs[i]->width(); xx += 2) {
+        Rgb a = At(*imgs[i - 1], xx, yy), b = At(*imgs[i], xx, yy);
+        changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+      }
+    EXPECT_GT(changed, imgs[i]->width() * imgs[i]->height() / 4 / 20) << "less than a twentieth of the screen changed";
+  }
+}
+
 }  // namespace
 
 TEST(Window, TapsAButtonThroughTheMouseAndTheScreenshotShowsIt) {
