@@ -10,6 +10,7 @@
 #include "config/FightContentRules.h"
 #include "config/MissionContentRules.h"
 #include "config/RankBoardRules.h"
+#include "config/TowerContentRules.h"
 #include "config/TrialContentRules.h"
 #include "engine/platform/JsonParse.h"
 
@@ -752,6 +753,7 @@ void AddRules(std::vector<ContentRule>& rules) {
   rules.push_back(MissionChain());
   rules.push_back(ProvinceTexts());
   rules.push_back(RankListGrowth());
+  rules.push_back(TowerSlotTemplate());
 }
 }  // namespace
 

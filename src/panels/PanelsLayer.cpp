@@ -6,6 +6,7 @@
 #include "panels/main/MainPanel.h"
 #include "panels/mission/UIMissionMgr.h"
 #include "panels/mission/UIMissionPanel.h"
+#include "panels/tower/TowerPanels.h"
 #include "ui/PanelHooks.h"
 
 namespace {
@@ -40,4 +41,5 @@ void RegisterPanelsLayer() {
   engine::Layers::Add({"panels", &RegisterPanelsLayer, &ResetPanelsLayer, nullptr});
   RegisterMain();
   RegisterMission();
+  RegisterTowerPanels();
 }

@@ -1,0 +1,41 @@
+#pragma once
+// The store panel of one tapped slot: the stored pieces and the bag's items in one list by
+// quality, built a row at a time on scaled time. Rows store into the tower and take out of it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/Currency.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/ScrollRect.h"
+
+class UILingLongSaveItem;
+
+class UILingLongSaveItemPanel : public engine::Component {
+ public:
+  static constexpr const char* kPanelName = "UILingLongSaveItemPanel";
+  static constexpr const char* kRowPool = "UILingLongSaveItem";
+
+  int32_t slotId = 0;
+  engine::Ref<engine::ScrollRect> itemView;
+  std::shared_ptr<engine::TemplateAsset> itemPref;
+  std::vector<std::shared_ptr<CurrencyItem>> loadList;
+  std::vector<std::shared_ptr<CurrencyItem>> saveItemIndexList;
+  int32_t loadIndex = 0;
+  float loadTimer = 0;
+  float loadCD = 0.01f;
+
+  void Init(int32_t slotId_);
+  void GetItemToCreate();
+  void OnSaveItem(UILingLongSaveItem* item);
+  void OnGetItem(UILingLongSaveItem* item);
+  void Close();
+
+  void Update() override;
+
+  bool IsSaved(const CurrencyItem& record) const;
+
+ private:
+  void CreateItem();
+};
