@@ -11,6 +11,7 @@
 
 #include "core/PlatformMgr.h"
 #include "core/SDKBass.h"
+#include "engine/time/Time.h"
 
 class FakePlatform : public SDKBass {
  public:
@@ -39,7 +40,10 @@ class FakePlatform : public SDKBass {
   std::vector<std::string>* journal = nullptr;
 
   void Init() override { ++initCount; }
-  void Update() override { ++updates; }
+  void Update() override {
+    ++updates;
+    TickTimeAnswers();
+  }
   void Shake() override { ++shakes; }
   void EventRecord(const std::string& key) override { eventRecords.push_back(key); }
   void GuanqiaPoint(const std::string& name, int32_t state, int32_t time) override {
@@ -206,6 +210,16 @@ class FakePlatform : public SDKBass {
     if (callback) callback();
   }
 
+  // How the server-time requests (GetBiTime, GetBiTimeNoNextDay) answer: at once, after
+  // `biTimeDelay` seconds of unscaled time (counted in the platform's per-frame Update), or never.
+  enum class TimeAnswer { AtOnce, After, Never };
+  TimeAnswer biTimeAnswer = TimeAnswer::AtOnce;
+  double biTimeDelay = 0;
+  int biTimeRequests = 0;
+  void GetBiTime(const Action& callback) override { AnswerTime(callback); }
+  void GetBiTimeNoNextDay(const Action& callback) override { AnswerTime(callback); }
+  size_t HeldTimeAnswers() const { return heldTime_.size(); }
+
   // Grants the adverts and shares held back, oldest first.
   void FlushAnswers() {
     std::vector<Action> due;
@@ -219,6 +233,35 @@ class FakePlatform : public SDKBass {
   std::vector<std::string> WritesOf(const std::string& key) const;
 
  private:
+  struct HeldTime {
+    double left;
+    Action call;
+  };
+  std::vector<HeldTime> heldTime_;
+  void AnswerTime(const Action& callback) {
+    ++biTimeRequests;
+    if (biTimeAnswer == TimeAnswer::AtOnce) {
+      if (callback) callback();
+    } else if (biTimeAnswer == TimeAnswer::After) {
+      heldTime_.push_back({biTimeDelay, callback});
+    }
+  }
+  void TickTimeAnswers() {
+    if (heldTime_.empty()) return;
+    const double dt = engine::Time::unscaledDeltaTime();
+    std::vector<Action> due;
+    for (auto it = heldTime_.begin(); it != heldTime_.end();) {
+      it->left -= dt;
+      if (it->left <= 0) {
+        due.push_back(std::move(it->call));
+        it = heldTime_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto& call : due)
+      if (call) call();
+  }
   void AnswerRank(const RankCall& callback, const RankData& rank) {
     auto data = rankAnswer == RankAnswer::None ? nullptr : std::make_shared<RankData>(rank);
     AnswerRankWith([callback, data] {
