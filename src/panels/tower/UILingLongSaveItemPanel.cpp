@@ -7,7 +7,6 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/Fields.h"
-#include "engine/time/Time.h"
 #include "panels/tower/TowerAccess.h"
 #include "panels/tower/UILingLongSaveItem.h"
 
@@ -30,8 +29,6 @@ bool UILingLongSaveItemPanel::IsSaved(const CurrencyItem& record) const {
 
 void UILingLongSaveItemPanel::GetItemToCreate() {
   loadList.clear();
-  loadIndex = 0;
-  loadTimer = 0;
   saveItemIndexList = tower::Tower().GetSavingItemList();
   const CurrencyHelper& items = tower::Items();
   for (const auto& record : saveItemIndexList)
@@ -51,24 +48,19 @@ void UILingLongSaveItemPanel::GetItemToCreate() {
   std::stable_sort(loadList.begin(), loadList.end(), [&](const auto& a, const auto& b) {
     return items.GetItemQuality(a->configId) > items.GetItemQuality(b->configId);
   });
-  if (!loadList.empty()) CreateItem();
+  ticker_ = RowTicker(RowTicker::Clock::Scaled, loadCD);
+  ticker_.Start(static_cast<int>(loadList.size()), [this](int index) { CreateItem(index); }, true);
 }
 
-void UILingLongSaveItemPanel::Update() {
-  if (loadTimer <= 0) return;
-  loadTimer -= engine::Time::deltaTime();
-  if (loadTimer <= 0) CreateItem();
-}
+void UILingLongSaveItemPanel::Update() { ticker_.Tick(); }
 
-void UILingLongSaveItemPanel::CreateItem() {
-  if (loadIndex < 0 || loadIndex >= static_cast<int32_t>(loadList.size())) return;
+void UILingLongSaveItemPanel::CreateItem(int index) {
+  if (index < 0 || index >= static_cast<int>(loadList.size())) return;
   engine::GameObject* parent = itemView.IsLive() && itemView->content.IsLive() ? itemView->content->gameObject() : gameObject();
   engine::GameObject* row = nullptr;
   if (EntityPoolMgr* pools = EntityPoolMgr::Instance.get()) row = pools->Get(kRowPool, parent->transform());
   if (!row && itemPref) row = engine::Instantiate(*itemPref, parent);
-  const std::shared_ptr<CurrencyItem> record = loadList[loadIndex];
-  ++loadIndex;
-  if (loadIndex < static_cast<int32_t>(loadList.size())) loadTimer = loadCD;
+  const std::shared_ptr<CurrencyItem> record = loadList[static_cast<size_t>(index)];
   auto* item = row ? row->GetComponent<UILingLongSaveItem>() : nullptr;
   if (!item) {
     engine::Log::Error("UILingLongSaveItemPanel: the row template gives no UILingLongSaveItem");

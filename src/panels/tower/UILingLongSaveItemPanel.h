@@ -9,6 +9,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ScrollRect.h"
+#include "panels/common/RowTicker.h"
 
 class UILingLongSaveItem;
 
@@ -22,8 +23,7 @@ class UILingLongSaveItemPanel : public engine::Component {
   std::shared_ptr<engine::TemplateAsset> itemPref;
   std::vector<std::shared_ptr<CurrencyItem>> loadList;
   std::vector<std::shared_ptr<CurrencyItem>> saveItemIndexList;
-  int32_t loadIndex = 0;
-  float loadTimer = 0;
+  // Seconds of scaled time between two rows; the ticker counts the rows built.
   float loadCD = 0.01f;
 
   void Init(int32_t slotId_);
@@ -35,7 +35,11 @@ class UILingLongSaveItemPanel : public engine::Component {
   void Update() override;
 
   bool IsSaved(const CurrencyItem& record) const;
+  // The next row to build.
+  int32_t LoadIndex() const { return ticker_.Next(); }
 
  private:
-  void CreateItem();
+  void CreateItem(int index);
+
+  RowTicker ticker_{RowTicker::Clock::Scaled};
 };
