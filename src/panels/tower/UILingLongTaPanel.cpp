@@ -11,18 +11,6 @@ REGISTER_COMPONENT(UILingLongTaPanel, engine::Component) {
   type.Method("Close", &UILingLongTaPanel::Close);
 }
 
-namespace tower {
-
-std::string Lang1With(const std::string& key, const std::string& arg0) {
-  std::string text = HelperMgr::GetLang1(key);
-  GlobalFunc::FillBuilder(text, 0, arg0);
-  return text;
-}
-
-std::string ColouredName(int itemId) { return Items().GetColorName(itemId, true); }
-
-}  // namespace tower
-
 void UILingLongTaPanel::Init() {
   for (size_t i = 0; i < layerNameList.size() && i < 3; ++i)
     if (layerNameList[i].IsLive()) layerNameList[i]->SetText(tower::Lang1With("layer_index_desc", std::to_string(i + 1)));
