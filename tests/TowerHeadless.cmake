@@ -17,6 +17,17 @@ function(expect what pattern)
   endif()
 endfunction()
 
+# The unlock panel had replaced the tower, and closed after the unlock: no panel is left.
+string(FIND "${out}" "OpenPanelMgr [UIOpenPanelMgr]" managerAt)
+string(FIND "${out}" "Slot101 [" slotAt)
+if(managerAt LESS 0 OR slotAt LESS managerAt)
+  fail("no dump of the panel manager after the unlock")
+endif()
+math(EXPR length "${slotAt} - ${managerAt}")
+string(SUBSTRING "${out}" ${managerAt} ${length} manager)
+if(manager MATCHES "UILingLong")
+  fail("a tower panel is still open after the unlock: ${manager}")
+endif()
 # The tower opened again after the unlock: slot 101 open and empty, slot 102 locked at 1.
 expect("slot 101 is not open and empty"
        "Slot101 [^\n]*\n(  [^\n]*\n)*  EmptyFlag \\[Text, LangConfigSetStr\\] \"空\"\n  LockMask \\(inactive\\)")

@@ -190,37 +190,51 @@ TEST_F(TowerStore, AnUnwornPieceIsStoredAtOnceIntoTheTappedSlot) {
   EXPECT_EQ(Obj(kDialog), nullptr);
 }
 
-TEST_F(TowerStore, TheWornWeaponAsksFirstCancelKeepsItAndConfirmTakesItOffAndStoresIt) {
-  const int red = AddPiece(40001);
-  equipment().EquipWeapon(red);
-  JianMu(1);
-  OpenStore(101);
-  ASSERT_EQ(Rows().size(), 1u);
-  UILingLongSaveItem* row = Rows()[0];
-  struct Step {
-    const char* answer;
-    bool stored;
+TEST_F(TowerStore, AWornPieceAsksFirstCancelKeepsItAndConfirmTakesItOffAndStoresIt) {
+  struct Kind {
+    int item;
+    bool weapon;
+    std::string name;
   };
-  for (const Step& step : {Step{"CancelBtn", false}, Step{"ConfirmBtn", true}}) {
-    SCOPED_TRACE(step.answer);
-    toasts.clear();
-    TapButton(row, row->btnSave);
-    ASSERT_NE(Obj(kDialog), nullptr);
-    EXPECT_EQ(h.Text(std::string(kDialog) + "/Bg/Title"), "注意");
-    EXPECT_EQ(h.Text(std::string(kDialog) + "/Bg/Ps"), "<#E95353>铁剑</color>穿着呢，存吗");
-    EXPECT_FALSE(tower().GetSlotSaveItem(101)->configId > 0);
-    TapAndSettle(std::string(kDialog) + "/Bg/" + step.answer);
-    EXPECT_EQ(Obj(kDialog), nullptr);
-    EXPECT_EQ(tower().GetSlotSaveItem(101)->configId > 0, step.stored);
-    EXPECT_EQ(equipment().GetEquipWeaponIndex(), step.stored ? 0 : red);
-    EXPECT_EQ(On(row->saveFlag), step.stored);
-    EXPECT_EQ(On(row->wearFlag), !step.stored);
-    // Taking the sword off toasts what the hero loses; the store's toast comes last.
-    if (step.stored) {
-      ASSERT_FALSE(toasts.empty());
-      EXPECT_EQ(toasts.back(), "存入<#E95353>铁剑</color>");
-    } else {
-      EXPECT_TRUE(toasts.empty());
+  for (const Kind& kind : {Kind{40001, true, "<#E95353>铁剑</color>"}, Kind{41001, false, "<#519d2d>布甲</color>"}}) {
+    SCOPED_TRACE(kind.name);
+    tower().InitData();
+    const int piece = AddPiece(kind.item);
+    if (kind.weapon) equipment().EquipWeapon(piece);
+    else equipment().EquipHuJia(piece);
+    auto worn = [&] { return kind.weapon ? equipment().GetEquipWeaponIndex() : equipment().GetEquipHuJiaIndex(); };
+    JianMu(1);
+    Enter();
+    OpenStore(101);
+    UILingLongSaveItem* row = nullptr;
+    for (UILingLongSaveItem* r : Rows())
+      if (r->data->index == piece) row = r;
+    ASSERT_NE(row, nullptr);
+    struct Step {
+      const char* answer;
+      bool stored;
+    };
+    for (const Step& step : {Step{"CancelBtn", false}, Step{"ConfirmBtn", true}}) {
+      SCOPED_TRACE(step.answer);
+      toasts.clear();
+      TapButton(row, row->btnSave);
+      ASSERT_NE(Obj(kDialog), nullptr);
+      EXPECT_EQ(h.Text(std::string(kDialog) + "/Bg/Title"), "注意");
+      EXPECT_EQ(h.Text(std::string(kDialog) + "/Bg/Ps"), kind.name + "穿着呢，存吗");
+      EXPECT_FALSE(tower().GetSlotSaveItem(101)->configId > 0);
+      TapAndSettle(std::string(kDialog) + "/Bg/" + step.answer);
+      EXPECT_EQ(Obj(kDialog), nullptr);
+      EXPECT_EQ(tower().GetSlotSaveItem(101)->index == piece, step.stored);
+      EXPECT_EQ(worn(), step.stored ? 0 : piece);
+      EXPECT_EQ(On(row->saveFlag), step.stored);
+      EXPECT_EQ(On(row->wearFlag), !step.stored);
+      // Taking the piece off toasts what the hero loses; the store's toast comes last.
+      if (step.stored) {
+        ASSERT_FALSE(toasts.empty());
+        EXPECT_EQ(toasts.back(), "存入" + kind.name);
+      } else {
+        EXPECT_TRUE(toasts.empty());
+      }
     }
   }
 }
