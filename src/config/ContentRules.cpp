@@ -7,6 +7,7 @@
 
 #include "config/CanshuHelper.h"
 #include "config/ContentCheck.h"
+#include "config/DramaContentRules.h"
 #include "config/FightContentRules.h"
 #include "config/MissionContentRules.h"
 #include "config/RankBoardRules.h"
@@ -754,6 +755,7 @@ void AddRules(std::vector<ContentRule>& rules) {
   rules.push_back(ProvinceTexts());
   rules.push_back(RankListGrowth());
   rules.push_back(TowerSlotTemplate());
+  rules.push_back(DramaLines());
 }
 }  // namespace
 

@@ -2,4 +2,10 @@
 
 #include "config/TableLookup.h"
 
-std::string DramaHelper::GetShow(int index) const { return RowByIndex(config.root, index, "story pages").show; }
+namespace {
+constexpr const char* kKey = "Config/drama_cf.json";
+}
+
+std::string DramaHelper::GetJsonPath() const { return kKey; }
+
+std::string DramaHelper::GetShow(int index) const { return RowByIndex(config.root, index, "story lines").show; }

@@ -14,12 +14,11 @@ struct DramaHelperRoot {
   std::vector<DramaHelperItem> root;
 };
 
-// The story pages. Not registered and without a table key of its own, so the registry never
-// hands it out; its pages stay empty unless its owner fills `config`.
-class DramaHelper : public HelperBase {
+// The lines of the opening story, in the order they appear.
+class DramaHelper : public TableHelper<DramaHelperRoot> {
  public:
+  std::string GetJsonPath() const override;
 
-  // The text of the page at a 0-based index (an index outside the pages is an error).
+  // The text of the line at a 0-based index (an index outside the lines is an error).
   std::string GetShow(int index) const;
-  DramaHelperRoot config;
 };

@@ -19,6 +19,7 @@
 #include "config/CurrencyHelper.h"
 #include "config/DiQuHelper.h"
 #include "config/DiQuRankRewardHelper.h"
+#include "config/DramaHelper.h"
 #include "config/EquipXingAdditiveHelper.h"
 #include "config/EquipXingLvHelper.h"
 #include "config/EquipmentHelper.h"
@@ -173,6 +174,7 @@ std::vector<HelperMgr::RegisteredReader> HelperMgr::CreateReaders() {
   Add<ChongZhiDangHelper>(out);
   Add<YuanBaoShopHelper>(out);
   Add<WuXueTaYinHelper>(out);
+  Add<DramaHelper>(out);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "core/CountingTimeBox.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -37,15 +38,24 @@ std::string CountingTimeBox::FormatTime(float seconds) {
   return out;
 }
 
-void CountingTimeBox::Redraw() {
-  if (engine::Text* t = txtTime.get()) t->SetText(FormatTime(timer));
+void CountingTimeBox::Redraw(bool force) {
+  engine::Text* t = txtTime.get();
+  if (!t) return;
+  std::array<char, 32> digits{};
+  auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), timer, std::chars_format::fixed, 1);
+  const size_t len = ec == std::errc() ? static_cast<size_t>(end - digits.data()) : 0;
+  if (!force && drawn_ && len == shownLen_ && std::equal(digits.begin(), digits.begin() + len, shown_.begin())) return;
+  shown_ = digits;
+  shownLen_ = len;
+  drawn_ = true;
+  t->SetText(FormatTime(timer));
 }
 
 void CountingTimeBox::ResetInit(float time, bool isStartNow, std::function<void()> finishCall) {
   timer = time;
   finish = std::move(finishCall);
   isStart = isStartNow;
-  Redraw();
+  Redraw(true);
 }
 
 void CountingTimeBox::StartTime() { isStart = true; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 
@@ -30,5 +31,10 @@ class CountingTimeBox : public engine::Component {
   static std::string OneDecimal(float value);
 
  private:
-  void Redraw();
+  // Every frame of a running countdown redraws; the text is rewritten only when the shown
+  // tenth changes (or `force`).
+  void Redraw(bool force = false);
+  std::array<char, 32> shown_{};
+  size_t shownLen_ = 0;
+  bool drawn_ = false;
 };

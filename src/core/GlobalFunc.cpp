@@ -16,10 +16,12 @@
 #include "engine/time/Time.h"
 
 namespace {
+// A child closing this frame no longer holds its name: a panel may be closed and opened anew
+// in one frame.
 bool HasChildNamed(const engine::GameObject* parent, const std::string& name) {
   for (int i = 0; i < parent->childCount(); ++i) {
     engine::GameObject* c = parent->GetChild(i);
-    if (c->name() == name) return true;
+    if (c->name() == name && !c->IsDestroyPending()) return true;
   }
   return false;
 }

@@ -9,6 +9,7 @@ constexpr int32_t kFinished = 100000;
 
 void Guid::CtorLastCheck() {
   if (!_Data.isNew) return;
+  freshDocument_ = true;
   _Data.id = 1;
   _Data.isNew = false;
   Save();

@@ -3,6 +3,7 @@
 // The step 100000 means the tutorial is over.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "data/BassData.h"
 
@@ -25,6 +26,9 @@ class Guid : public BassData {
 
   // A new player starts the guide at step 1.
   void CtorLastCheck() override;
+  // Whether this process's post-load check found a new player's document (it clears the
+  // stored flag at once, so this is the one place that still knows); answered true once.
+  bool TakeFreshDocument() { return std::exchange(freshDocument_, false); }
 
   int32_t GetCurId() const { return _Data.id; }
   // Reports the step being left ("Guid", the old step), moves one step on, saves, raises
@@ -42,4 +46,7 @@ class Guid : public BassData {
   bool ReadDocument(const std::string& text, std::string& error) override {
     return ReadInto(_Data, GuidDataItem{}, text, error);
   }
+
+ private:
+  bool freshDocument_ = false;
 };

@@ -3,10 +3,13 @@
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/duel/DuelLayer.h"
+#include "panels/level/LevelPanels.h"
 #include "panels/main/MainPanel.h"
 #include "panels/mission/UIMissionMgr.h"
 #include "panels/mission/UIMissionPanel.h"
 #include "panels/tower/TowerPanels.h"
+#include "panels/ranking/RankingPanels.h"
 #include "ui/PanelHooks.h"
 
 namespace {
@@ -15,6 +18,8 @@ void ResetPanelsLayer() {
   DataHooks::ClearMission.Reset();
   DataHooks::CheckCurMissionCondition.Reset();
   PanelHooks::FillMission.Reset();
+  ResetDuelPanels();
+  ResetLevelPanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -42,4 +47,7 @@ void RegisterPanelsLayer() {
   RegisterMain();
   RegisterMission();
   RegisterTowerPanels();
+  RegisterRankingPanels();
+  RegisterDuelPanels();
+  RegisterLevelPanels();
 }

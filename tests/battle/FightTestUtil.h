@@ -6,6 +6,7 @@
 // of 2 s after a tap and a critical multiplier of 2. Frames are 1/240 s unless a test says.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -61,6 +62,19 @@ class FightFixture : public testing_support::DataFixture {
   // `moreTables`: changes to the tables before they load.
   explicit FightFixture(const std::map<std::string, std::string>& docs = {},
                         const std::function<void(std::map<std::string, std::string>&)>& moreTables = {}) {
+    Setup(docs, moreTables);
+  }
+  // The same over another content folder, which the caller may lay more folders behind.
+  FightFixture(const std::filesystem::path& assets, const std::map<std::string, std::string>& docs,
+               const std::function<void(std::map<std::string, std::string>&)>& moreTables)
+      : h(testing_support::HarnessOptions{assets}) {
+    Setup(docs, moreTables);
+  }
+  ~FightFixture() override { WidgetHooks::ResetPiaoziText.Reset(); }
+
+ private:
+  void Setup(const std::map<std::string, std::string>& docs,
+             const std::function<void(std::map<std::string, std::string>&)>& moreTables) {
     auto tables = FightTables();
     if (moreTables) moreTables(tables);
     if (!testing_support::LoadConfigTables(tables)) throw std::runtime_error("the fight tables did not load");
@@ -80,8 +94,8 @@ class FightFixture : public testing_support::DataFixture {
     openPanels = engine::GameObject::Create("OpenPanelMgr", canvas, true);
     WidgetHooks::ResetPiaoziText.Install([this](engine::GameObject*, const std::string& t) { floating.push_back(t); });
   }
-  ~FightFixture() override { WidgetHooks::ResetPiaoziText.Reset(); }
 
+ protected:
   // The fight view, started, with its hero and first monster arrived.
   FightMgr* Open(const std::string& viewTemplate = "Prefabs/FightView.prefab") {
     auto t = engine::AssetStore::Current().LoadSync<engine::TemplateAsset>(viewTemplate);

@@ -89,6 +89,7 @@ const std::vector<Registration> kRegistrationOrder = {
     {"ChongZhiDangHelper", "Config/chong_zhi_dang_cf.json"},
     {"YuanBaoShopHelper", "Config/yuan_bao_shop_cf.json"},
     {"WuXueTaYinHelper", "Config/wu_xue_ta_yin_cf.json"},
+    {"DramaHelper", "Config/drama_cf.json"},
 };
 
 size_t RowsInFixtureFile(const std::map<std::string, std::string>& tables, const std::string& key) {
@@ -279,8 +280,8 @@ TEST(HelperMgr, GetAndGetHelperAnswerTheRegisteredReader) {
   HelperMgr::ResetInstance();
   EXPECT_EQ(&HelperMgr::Get<CanshuHelper>(), &HelperMgr::Instance().GetHelper<CanshuHelper>());
   EXPECT_EQ(&HelperMgr::Get<CanshuHelper>(), HelperMgr::Instance().config.at("CanshuHelper").get());
-  EXPECT_THROW(HelperMgr::Get<DramaHelper>(), HelperNotFoundError);
-  EXPECT_THROW(HelperMgr::Instance().GetHelper<DramaHelper>(), HelperNotFoundError);
+  EXPECT_EQ(&HelperMgr::Get<DramaHelper>(), HelperMgr::Instance().config.at("DramaHelper").get());
+  EXPECT_EQ(&HelperMgr::Get<DramaHelper>(), &HelperMgr::Instance().GetHelper<DramaHelper>());
 
   // A new registry hands out its own readers, not the ones asked of the old one.
   HelperMgr::ResetInstance();

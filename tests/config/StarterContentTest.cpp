@@ -29,7 +29,7 @@ class StarterContent : public ::testing::Test {
 TEST_F(StarterContent, BootsWithEveryReaderLoaded) {
   EXPECT_EQ(finished_, 1);
   auto& mgr = HelperMgr::Instance();
-  ASSERT_EQ(mgr.configKey.size(), 61u);
+  ASSERT_EQ(mgr.configKey.size(), 62u);
   for (const std::string& name : mgr.configKey) EXPECT_GT(mgr.config.at(name)->RowCount(), 0u) << name;
 }
 

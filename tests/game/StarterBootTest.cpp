@@ -17,7 +17,7 @@ TEST(StarterBoot, TheGameBootsIntoTheMainSceneWithEveryReaderLoaded) {
   h.Run(3.0);
   EXPECT_NE(engine::GameObject::Find("Canvas/RootPanel/MainPanel"), nullptr);
   auto& mgr = HelperMgr::Instance();
-  ASSERT_EQ(mgr.configKey.size(), 61u);
+  ASSERT_EQ(mgr.configKey.size(), 62u);
   for (const std::string& name : mgr.configKey) EXPECT_GT(mgr.config.at(name)->RowCount(), 0u) << name;
   for (auto& line : h.log().Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   HelperMgr::ResetInstance();

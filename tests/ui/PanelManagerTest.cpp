@@ -75,6 +75,26 @@ TEST_P(BothModes, ARequestForAnOpenPanelChangesNothingAndCallsNothing) {
   EXPECT_EQ(root->childCount(), GetParam() ? 2 : 1);
 }
 
+TEST_P(BothModes, APanelClosedAndOpenedAgainInOneFrameComesBackNew) {
+  mgr()->useBlur = GetParam();
+  engine::Ref<GameObject> first;
+  mgr()->OpenPanel("PanelA", [&](GameObject* p) { first = p; });
+  Settle();
+  ASSERT_TRUE(first);
+  int calls = 0;
+  GameObject* reopened = nullptr;
+  GameObject::Destroy(first.get());
+  mgr()->OpenPanel("PanelA", [&](GameObject* p) {
+    ++calls;
+    reopened = p;
+  });
+  Settle();
+  EXPECT_FALSE(first);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(ChildrenNamed(root, "PanelA"), 1);
+  EXPECT_EQ(Child("PanelA"), reopened);
+}
+
 INSTANTIATE_TEST_SUITE_P(Blur, BothModes, ::testing::Bool());
 
 TEST_F(Panels, ABlurredRequestForAPanelOpenWithoutBlurLeavesNoBackdrop) {

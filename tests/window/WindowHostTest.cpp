@@ -24,6 +24,7 @@
 #include "engine/scene/LogMessages.h"
 #include "engine/render/ImmediateGui.h"
 #include "engine/render/PixelImage.h"
+#include "StandInBackEnd.h"
 #include "support/Harness.h"
 
 using engine::PixelImage;
@@ -421,8 +422,9 @@ TEST(Window, TheFightShowsHeroMonsterItsNameAndBarAndDigitsDuringTaps) {
   auto script = dir.path() / "fight.script";
   {
     std::ofstream s(script);
-    // A fresh data folder: the player gives consent first.
-    s << "wait 3\ntap Canvas/OpenPanelMgr/APKYinsizhengcePanel/Bg/YesBtn\nwait 1\n";
+    // A fresh data folder: the player gives consent first, then reads the opening story.
+    s << "wait 3\ntap Canvas/OpenPanelMgr/APKYinsizhengcePanel/Bg/YesBtn\nwait 6\n";
+    s << "tap Canvas/OpenPanelMgr/DramaPanel/btn\nwait 1\n";
     for (int i = 0; i < 30; ++i) s << "tap Canvas/RootPanel/FightUI/FightArea\nframes 6\n";
     s << "screenshot " << shot.string() << "\nquit\n";
   }
@@ -509,15 +511,18 @@ TEST(Window, TheAdvertCoverLiesOverTheGameWhileTheVideoRuns) {
 }
 
 // The shipped main screen in the window: the level's title and kill line, the mission bar and
-// the five tabs of the main tab group, each read in its own box of the screenshot. Consent and
-// every open feature are planted, so no first-start panel covers the screen and no tab is gated.
+// the five tabs of the main tab group, each read in its own box of the screenshot. Consent, the
+// story seen and every open feature are planted, so no first-start panel covers the screen and
+// no tab is gated.
 TEST(Window, TheMainScreenShowsTheTitleKillLineMissionBarAndFiveTabs) {
   NEED_DISPLAY(x);
   TempDir dir;
   const std::string data = (dir.path() / "data").string();
   std::filesystem::create_directories(data);
   const std::string open = "{\"data\":[true,true,true,true,true,true,true,true,true,true,true,true,true,true]}";
-  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"}, {"SystemOpen", open}}) {
+  const std::string storySeen = "{\"id\":1,\"isNew\":false}";
+  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"}, {"SystemOpen", open},
+                           {"Guid", storySeen}}) {
     std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
     ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
   }
@@ -561,6 +566,62 @@ TEST(Window, TheMainScreenShowsTheTitleKillLineMissionBarAndFiveTabs) {
   }
   auto chosen = [](Rgb p) { return std::abs(p.r - 0xB0) < 10 && std::abs(p.g - 0x70) < 10 && std::abs(p.b - 0x2E) < 10; };
   EXPECT_GT(count(230, 1120, 310, 1190, chosen), 2000) << "the home tab is not the selected one";
+}
+
+// The world ranking and its reward panel in the window, against the stand-in back end on a
+// Monday inside the reward window: both show their rows (the row boxes) and their texts.
+TEST(Window, TheWorldRankingAndItsRewardPanelShowRowsAndTexts) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::filesystem::create_directories(data);
+  backend::Config config;
+  config.clockMode = backend::Config::Fixed;
+  config.clockValue = 1798426800;  // Monday 2026-12-28 11:00 in China
+  config.rankings["worldRank_pass_cnt"] = {{"s1", "甲", "", 90}, {"s2", "乙", "", 60}, {"s3", "丙", "", 45}};
+  backend::StandInBackEnd server(config);
+  std::string error;
+  ASSERT_TRUE(server.Start(0, &error)) << error;
+  // The shipped settings with the back end's addresses, the clock and a device id.
+  std::string settings = server.SettingsJson();
+  settings.insert(settings.find('{') + 1,
+                  "\"automation\": {\"clock\": \"12/28/2026 11:00:00 AM\"}, \"device\": {\"androidId\": \"a1b2c3d4e5f60718\"}, ");
+  const auto settingsFile = dir.path() / "settings.json";
+  std::ofstream(settingsFile) << settings;
+  const std::string open = "{\"data\":[true,true,true,true,true,true,true,true,true,true,true,true,true,true]}";
+  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"}, {"SystemOpen", open},
+                           {"ZhenWuDian", "{\"passLvCnt\":1}"}}) {
+    std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
+    ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
+  }
+  auto world = dir.path() / "world.png", reward = dir.path() / "reward.png";
+  auto script = dir.path() / "rank.script";
+  std::ofstream(script) << "wait 2\ntap Canvas/RootPanel/MainPanel/R/rankBtn\nwait-net 5\nwait 2\nscreenshot "
+                        << world.string()
+                        << "\ntap Canvas/OpenPanelMgr/UIWxRankPanel/AnimNode/btnReward\nwait 2\nscreenshot "
+                        << reward.string() << "\nquit\n";
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", data, "--settings",
+                                settingsFile.string(), "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  ASSERT_EQ(Wait(Spawn(args, out.string(), x.display()), 120), 0) << ReadFile(out);
+  for (const auto& [shot, what] : {std::pair{world, "world"}, std::pair{reward, "reward"}}) {
+    SCOPED_TRACE(what);
+    auto img = PixelImage::Load(shot.string());
+    ASSERT_TRUE(img) << ReadFile(out);
+    if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS"))
+      img->SavePng((std::filesystem::path(keep) / (std::string(what) + "-rank.png")).string());
+    int rowBox = 0, light = 0;
+    for (int yy = 0; yy < img->height(); ++yy)
+      for (int xx = 0; xx < img->width(); ++xx) {
+        Rgb p = At(*img, xx, yy);
+        rowBox += std::abs(p.r - 0x3A) < 6 && std::abs(p.g - 0x2F) < 6 && std::abs(p.b - 0x25) < 6;
+        light += p.r > 200 && p.g > 190 && p.b > 150;
+      }
+    // Rows of 430 pixels across (the reward's bands partly under their cells), and their names,
+    // scores and the panel's titles.
+    EXPECT_GT(rowBox, 2 * 430 * 30) << "no rows";
+    EXPECT_GT(light, 1500) << "no texts";
+  }
 }
 
 // The storage tower in the window on the shipped game: the tower panel with its three layers of

@@ -642,6 +642,10 @@ StandInBackEnd::StandInBackEnd(Config config, std::filesystem::path stateFile) :
 StandInBackEnd::~StandInBackEnd() { Stop(); }
 
 bool StandInBackEnd::Start(int port, std::string* error) {
+  if (!impl_->config.filesDir.empty() && !impl_->server.set_mount_point("/files", impl_->config.filesDir.string())) {
+    if (error) *error = "cannot serve the folder " + impl_->config.filesDir.string();
+    return false;
+  }
   if (port == 0) {
     port_ = impl_->server.bind_to_any_port("127.0.0.1");
   } else {

@@ -44,6 +44,8 @@ struct Config {
   std::filesystem::path updateFile;
   int64_t updateBytesPerSecond = 0;
   std::map<std::string, Fault> faults;  // by path
+  // Files served as they are under "/files/" (pictures that seeded rows name); empty: none.
+  std::filesystem::path filesDir;
 
   // The configuration file's JSON; nothing (with the reason) when it is not of that form.
   static std::optional<Config> FromJson(const std::string& text, std::string* error);

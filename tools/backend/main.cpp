@@ -1,5 +1,5 @@
 // wuxia-backend: the stand-in back ends on 127.0.0.1 until it is interrupted.
-//   wuxia-backend [--port N] [--port-file F] [--settings-out F] [--config F] [--state F]
+//   wuxia-backend [--port N] [--port-file F] [--settings-out F] [--config F] [--state F] [--files DIR]
 // Each request it receives is printed as one line, without identity values.
 #include <csignal>
 #include <iostream>
@@ -11,14 +11,14 @@
 namespace {
 int Usage(const std::string& why) {
   std::cerr << "wuxia-backend: " << why << "\n"
-            << "usage: wuxia-backend [--port N] [--port-file F] [--settings-out F] [--config F] [--state F]\n";
+            << "usage: wuxia-backend [--port N] [--port-file F] [--settings-out F] [--config F] [--state F] [--files DIR]\n";
   return 1;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   int port = 0;
-  std::string portFile, settingsOut, configFile, stateFile;
+  std::string portFile, settingsOut, configFile, stateFile, filesDir;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (i + 1 >= argc) return Usage("missing value after " + a);
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     else if (a == "--settings-out") settingsOut = v;
     else if (a == "--config") configFile = v;
     else if (a == "--state") stateFile = v;
+    else if (a == "--files") filesDir = v;
     else return Usage("unknown option " + a);
   }
   backend::Config config;
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     if (!c) return Usage(configFile + ": " + error);
     config = *c;
   }
+
+  if (!filesDir.empty()) config.filesDir = filesDir;
 
   // Signals are taken by this thread alone: block them before the server's threads start.
   sigset_t stop;

@@ -25,6 +25,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "panels/level/UIDramaPanel.h"
+#include "panels/ranking/UIRankBtn.h"
 #include "ui/TapGroup.h"
 
 REGISTER_COMPONENT(MainPanel, engine::Component) {
@@ -37,6 +39,7 @@ REGISTER_COMPONENT(MainPanel, engine::Component) {
   type.Field("txtLevelDesc", &MainPanel::txtLevelDesc);
   type.Field("txtLevelKillTarge", &MainPanel::txtLevelKillTarge);
   type.Field("AwardBox", &MainPanel::AwardBox);
+  type.Field("rankBtn", &MainPanel::rankBtn);
   type.Method("CheckHideObj", &MainPanel::CheckHideObj);
   type.Method("GetCatchEnemyAward", &MainPanel::GetCatchEnemyAward);
   type.Method("RefreshLevelUI", &MainPanel::RefreshLevelUI);
@@ -81,6 +84,7 @@ void MainPanel::Start() {
   talent.CheckTalentNeedRefresh();
   talent.InitTalent();
   PlayerData::GetDataForId<TeQuan>(DataEnum::TeQuan).CheckUpgrade(true);
+  UIDramaPanel::OfferAtFirstStart();
 }
 
 void MainPanel::OnDestroy() {
@@ -197,7 +201,8 @@ void MainPanel::OnCatchEnemy(const std::string&, const std::string&, const std::
 
 void MainPanel::OnFlushLevel(const std::string&, const std::string&, const std::string&) {
   RefreshLevelUI();
-  // The ranking and tournament entry buttons refresh here too once they are on the screen.
+  if (rankBtn.IsLive()) rankBtn->CheckBtn();
+  // The tournament entry button refreshes here too once it is on the screen.
 }
 
 void MainPanel::OnSwtichMainTap(const std::string& index, const std::string&, const std::string&) {

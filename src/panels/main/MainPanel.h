@@ -13,6 +13,7 @@ class Text;
 }
 class LevelHelper;
 class TapGroup;
+class UIRankBtn;
 
 class MainPanel : public engine::Component {
  public:
@@ -30,6 +31,7 @@ class MainPanel : public engine::Component {
   engine::Text* txtLevelDesc = nullptr;
   engine::Text* txtLevelKillTarge = nullptr;
   engine::Ref<engine::GameObject> AwardBox;
+  engine::Ref<UIRankBtn> rankBtn;
 
   LevelHelper* lvHelper = nullptr;
   int curLevel = 0;

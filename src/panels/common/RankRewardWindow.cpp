@@ -1,0 +1,48 @@
+#include "panels/common/RankRewardWindow.h"
+
+#include "panels/common/GameClock.h"
+
+namespace reward_window {
+namespace {
+std::string TwoDigits(int64_t v) { return v <= 9 ? "0" + std::to_string(v) : std::to_string(v); }
+}  // namespace
+
+RewardWindow World(int64_t now, int week, int clockHour, int64_t duration) {
+  const int64_t midnight = game_clock::Midnight(now);
+  const int day = game_clock::Weekday(now);
+  const int64_t opensToday = midnight + int64_t{clockHour} * 3600;
+  const int64_t closesToday = midnight + duration;
+  RewardWindow w;
+  // The window also needs the close still ahead: after it the claim is over for the week.
+  w.inWindow = day == week && now >= opensToday && now < closesToday;
+  if (w.inWindow) {
+    w.target = closesToday;
+  } else {
+    int days = 0;
+    if (day < week) days = week - day;
+    else if (day > week) days = week + 7 - day;
+    else days = now < opensToday ? 0 : 7;
+    w.target = midnight + days * game_clock::kDay + int64_t{clockHour} * 3600;
+  }
+  w.releaseTime = game_clock::Distance(now, w.target);
+  return w;
+}
+
+RewardWindow WholeDay(int64_t now, int week) {
+  if (week >= 7) week = 0;
+  const int64_t midnight = game_clock::Midnight(now);
+  const int day = game_clock::Weekday(now);
+  RewardWindow w;
+  w.inWindow = day == week;
+  w.target = w.inWindow ? midnight + game_clock::kDay
+                        : midnight + ((day < week ? week : week + 7) - day) * game_clock::kDay;
+  w.releaseTime = game_clock::Distance(now, w.target);
+  return w;
+}
+
+std::string FormatReleaseTime(int64_t seconds) {
+  if (seconds < 0) seconds = 0;
+  return TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
+}
+
+}  // namespace reward_window

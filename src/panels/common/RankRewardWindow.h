@@ -1,0 +1,28 @@
+#pragma once
+// When a weekly ranking reward can be claimed and how far away the next change is, on the
+// game clock's seconds (game_clock), so each panel reads the clock once and the rules can be
+// checked without one.
+#include <cstdint>
+#include <string>
+
+struct RewardWindow {
+  bool inWindow = false;
+  // The instant the window closes (inside it) or next opens (outside it).
+  int64_t target = 0;
+  // Whole seconds from now to the target.
+  int64_t releaseTime = 0;
+};
+
+namespace reward_window {
+
+// The world reward: on weekday `week` from `clockHour` o'clock until `duration` seconds after
+// that day's midnight. Past the close on the reward day the next opening is a week on.
+RewardWindow World(int64_t now, int week, int clockHour, int64_t duration);
+
+// The tournament and regional rewards: the whole reward day (`week` 7 or more is Sunday);
+// inside it the countdown runs to the next midnight, outside it to the reward day's midnight.
+RewardWindow WholeDay(int64_t now, int week);
+
+// Hours counted in total, then minutes and seconds, each at least two digits: "49:05:00".
+std::string FormatReleaseTime(int64_t seconds);
+}  // namespace reward_window

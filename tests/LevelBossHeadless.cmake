@@ -1,0 +1,51 @@
+# A new player's first start on the shipped game, then a second start on the same folder:
+#   cmake -DGAME=wuxia-idle -DSAVE_TOOL=wuxia-save -DFIXTURES=DIR -DSCRIPTS=DIR -DDATA_DIR=DIR -P LevelBossHeadless.cmake
+# Consent is planted, so no first-start panel covers the screen.
+include("${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.cmake")
+
+# The text of the dump block that starts with the line naming `name`, up to the next command's
+# output (the next line without indentation that is not a child).
+function(dump_of name)
+  set(text "\n${out}")
+  string(FIND "${text}" "\n${name}" at)
+  if(at LESS 0)
+    fail("no dump of ${name}")
+  endif()
+  string(SUBSTRING "${text}" ${at} -1 rest)
+  string(SUBSTRING "${rest}" 1 -1 rest)
+  string(REGEX MATCH "^[^\n]*(\n  [^\n]*)*" found "${rest}")
+  set(blk "${found}" PARENT_SCOPE)
+endfunction()
+
+fresh_data_dir()
+plant(YingsiZhengceKey 1)
+run_game("${SCRIPTS}/first-boss.script")
+
+dump_of(DramaPanel)
+if(NOT blk MATCHES "ps \\[Text\\] \"[^\"]+\"")
+  fail("the opening story shows no line:\n${blk}")
+endif()
+dump_of(UIBossDetailPanel)
+foreach(shown "txtName \\[Text\\] \"野猪王\"" "txtDefend \\[Text\\] \"0.0%\"" "ExtraEXP \\(inactive\\)")
+  if(NOT blk MATCHES "${shown}")
+    fail("the boss detail panel does not show ${shown}:\n${blk}")
+  endif()
+endforeach()
+dump_of(BossPanel)
+foreach(shown "txtName \\[Text\\] \"野猪王\"" "txtTime \\[Text\\] \"5[78]\\.[0-9]秒\"" "LvTitle \\[Text\\] \"野猪林\"")
+  if(NOT blk MATCHES "${shown}")
+    fail("the boss display does not show ${shown}:\n${blk}")
+  endif()
+endforeach()
+dump_of(UIBossFightFailPanel)
+if(NOT blk MATCHES "WuXueItem \\[" OR NOT blk MATCHES "ShopItem \\(inactive\\)" OR NOT blk MATCHES "BagItem \\(inactive\\)")
+  fail("the defeat panel on level 1 does not offer the martial arts alone:\n${blk}")
+endif()
+if(NOT out MATCHES "save Guid [^\n]*\"isNew\":false")
+  fail("the story did not leave the player as no longer new")
+endif()
+
+run_game("${SCRIPTS}/second-start.script")
+if(out MATCHES "DramaPanel")
+  fail("the second start shows the story again")
+endif()
