@@ -14,6 +14,7 @@
 #include "panels/ranking/RankingPanels.h"
 #include "panels/recharge/RechargePanels.h"
 #include "panels/settings/SettingsPanels.h"
+#include "panels/tower/TowerPanels.h"
 #include "panels/wuxue/WuXuePanels.h"
 #include "ui/PanelHooks.h"
 
@@ -54,6 +55,7 @@ void RegisterPanelsLayer() {
   RegisterMain();
   RegisterMission();
   RegisterOfflinePanels();
+  RegisterTowerPanels();
   RegisterRankingPanels();
   RegisterWuXuePanels();
   RegisterPrivilegePanels();

@@ -261,6 +261,85 @@ TEST(Window, TheIngotShopItsDetailTheLevelUpAndThePrivilegePanelDraw) {
   }
 }
 
+// The storage tower in the window on the shipped game: the tower panel with its three layers of
+// slots, the unlock panel of slot 101 and, once it is unlocked, the store panel with the worn
+// sword's row. Planted: consent, every feature, 3 剑木 and a worn 铁剑 (index 17).
+TEST(Window, TheTowerItsUnlockPanelAndItsStorePanelDrawTheirSlotsCellsAndTexts) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::filesystem::create_directories(data);
+  const std::string open = "{\"data\":[true,true,true,true,true,true,true,true,true,true,true,true,true,true]}";
+  std::string purse = "{\"data\":[";
+  for (int id = 1; id <= 17; ++id)
+    purse += "{\"configId\":" + std::to_string(id) + ",\"index\":" + std::to_string(id - 1) + ",\"cnt\":0,\"bigCnt\":\"" +
+             (id == 9 ? "3" : "0") + "\",\"unlock\":true,\"isNew\":false},";
+  purse += "{\"configId\":10010,\"index\":17,\"cnt\":1,\"bigCnt\":\"0\",\"unlock\":true,\"isNew\":false}],\"index\":18,"
+           "\"restartRewards\":[]}";
+  const std::string worn = "{\"equipWeaponIndex\":17,\"equipHuJiaIndex\":0,\"jianCriticalLv\":1,\"qiangCriticalLv\":1,"
+                           "\"daoCriticalLv\":1,\"equipItems\":[]}";
+  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"},
+                           {"SystemOpen", open},
+                           {"Currency", purse},
+                           {"Equipment", worn}}) {
+    std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
+    ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
+  }
+  const std::string panel = "Canvas/OpenPanelMgr/UILingLongTaPanel/animaNode/BG/Layer1/Slot101";
+  auto shot = [&](const char* name) { return (dir.path() / name).string(); };
+  auto script = dir.path() / "tower.script";
+  std::ofstream(script) << "wait 3\n"
+                        << "tap Canvas/RootPanel/MainPanel/R/LingLongTaBtn\nwait 1\nscreenshot " << shot("tower.png") << "\n"
+                        << "tap " << panel << "\nwait 1\nscreenshot " << shot("unlock.png") << "\n"
+                        << "tap Canvas/OpenPanelMgr/UILingLongTaUnlockPanel/animaNode/BG/btnUnlock\nwait 1\n"
+                        << "tap Canvas/RootPanel/MainPanel/R/LingLongTaBtn\nwait 1\ntap " << panel << "\nwait 1\n"
+                        << "screenshot " << shot("store.png") << "\nquit\n";
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", data, "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  ASSERT_EQ(Wait(Spawn(args, out.string(), x.display()), 120), 0) << ReadFile(out);
+  std::map<std::string, std::shared_ptr<PixelImage>> shots;
+  for (const char* name : {"tower.png", "unlock.png", "store.png"}) {
+    auto img = PixelImage::Load(shot(name));
+    ASSERT_TRUE(img) << name << "\n" << ReadFile(out);
+    if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS")) img->SavePng((std::filesystem::path(keep) / name).string());
+    shots[name] = std::move(img);
+  }
+  auto count = [&](const char* name, int x0, int y0, int x1, int y1, auto pred) {
+    int n = 0;
+    for (int yy = y0; yy < y1; ++yy)
+      for (int xx = x0; xx < x1; ++xx) n += pred(At(*shots[name], xx, yy));
+    return n;
+  };
+  auto caption = [](Rgb p) { return p.r > 220 && p.g > 200 && p.b > 130 && p.b < 210; };  // #FFE8B0
+  auto dark = [](Rgb p) { return p.r < 90 && p.g < 90 && p.b < 90; };
+  auto red = [](Rgb p) { return p.r > 200 && p.g < 70 && p.b < 70; };
+  // Half a pixel per layout unit, rows from the top. The tower: three layer captions, four
+  // locked slots each (the dark mask with the cost), the red dot on slot 101 alone.
+  for (int layer = 0; layer < 3; ++layer) {
+    SCOPED_TRACE("layer " + std::to_string(layer + 1));
+    const int top = 355 + 200 * layer;
+    EXPECT_GT(count("tower.png", 200, top, 340, top + 30, caption), 40) << "no caption";
+    for (int slot = 0; slot < 4; ++slot) {
+      SCOPED_TRACE("slot " + std::to_string(slot + 1));
+      const int x0 = 48 + 115 * slot;
+      EXPECT_GT(count("tower.png", x0, top + 50, x0 + 100, top + 150, dark), 2500) << "no lock mask";
+      EXPECT_GT(count("tower.png", x0 + 45, top + 85, x0 + 65, top + 115, caption), 10) << "no cost";
+    }
+  }
+  EXPECT_GT(count("tower.png", 128, 405, 148, 425, red), 60) << "no red dot on slot 101";
+  EXPECT_EQ(count("tower.png", 243, 405, 263, 425, red), 0) << "a red dot on slot 102";
+  // The unlock panel's title over the blurred tower.
+  EXPECT_GT(count("unlock.png", 200, 455, 340, 485, caption), 40) << "no unlock title";
+  // The store panel: one row (its box, the sword's white name and the green worn mark).
+  auto rowBox = [](Rgb p) { return std::abs(p.r - 0x4A) < 8 && std::abs(p.g - 0x3B) < 8 && std::abs(p.b - 0x2E) < 8; };
+  auto white = [](Rgb p) { return p.r > 220 && p.g > 220 && p.b > 220; };
+  auto wornMark = [](Rgb p) { return std::abs(p.r - 0x5D) < 10 && std::abs(p.g - 0x93) < 10 && std::abs(p.b - 0x43) < 10; };
+  EXPECT_GT(count("store.png", 50, 265, 490, 355, rowBox), 10000) << "no row";
+  EXPECT_GT(count("store.png", 150, 276, 215, 304, white), 30) << "no name";
+  EXPECT_GT(count("store.png", 315, 273, 370, 295, wornMark), 400) << "no worn mark";
+  EXPECT_LT(count("store.png", 50, 380, 490, 470, rowBox), 500) << "a second row";
+}
+
 }  // namespace
 
 TEST(Window, TapsAButtonThroughTheMouseAndTheScreenshotShowsIt) {

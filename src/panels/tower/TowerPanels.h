@@ -1,0 +1,3 @@
+#pragma once
+// The storage tower's component classes, registered by the panels layer.
+void RegisterTowerPanels();
