@@ -6,6 +6,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.cmake")
 
 fresh_data_dir()
 plant(YingsiZhengceKey 1)
+# The opening story already seen: it would cover the main screen.
+plant(Guid "{\"id\":1,\"isNew\":false}")
 plant(SystemOpen "{\"data\":[false,false,false,false,false,false,false,false,false,true,false,false,false,false]}")
 run_game("${SCRIPT}")
 

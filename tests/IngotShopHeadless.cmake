@@ -8,6 +8,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.cmake")
 
 fresh_data_dir()
 plant(YingsiZhengceKey 1)
+plant(Guid "{\"id\":1,\"isNew\":false}")  # the opening story seen: it would cover the entries
 run_game("${SCRIPTS}/plant-ingots.script")
 if(NOT out MATCHES "save Currency [^\n]*\"configId\":12,\"index\":[0-9]+,\"cnt\":0,\"bigCnt\":\"300\"")
   fail("the planting run did not leave 300 ingots")

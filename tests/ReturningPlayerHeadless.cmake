@@ -12,6 +12,8 @@ file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}")
 set(stamp "3/7/2024 8:05:01 PM")
 plant(YingsiZhengceKey 1)
+# The opening story already seen: it would cover the main screen.
+plant(Guid "{\"id\":1,\"isNew\":false}")
 plant(LoginTime "{\"preloginTime\":\"3/7/2024 9:00:00 PM\",\"lastOnlineTime\":\"${stamp}\",\"curTime\":\"${stamp}\"}")
 plant(Qitiandenglu "{\"prelogin\":\"3/6/2024 9:00:00 PM\",\"day\":2,\"award_cnt\":1,\"loopid\":0,\"lastGetRewardDateTime\":\"3/6/2024 9:00:00 PM\",\"lastDay\":1}")
 

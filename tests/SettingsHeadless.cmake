@@ -38,6 +38,7 @@ string(APPEND s "wait 4\ndump Canvas/RootPanel/MainPanel/Top\nplayer saves Curre
 fresh_data_dir()
 plant(YingsiZhengceKey 1)
 plant(VerifyIdcard 1)
+plant(Guid "{\"id\":1,\"isNew\":false}")  # the opening story seen: it would cover the entries
 file(WRITE "${DATA_DIR}/../settings.script" "${s}")
 run_with(channel.json "${DATA_DIR}/../settings.script")
 

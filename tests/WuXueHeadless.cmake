@@ -13,6 +13,7 @@ endfunction()
 # The page: the default art at level 1 costs 15; one upgrade shows level 2 at 23 and takes 15.
 fresh_data_dir()
 plant(YingsiZhengceKey 1)
+plant(Guid "{\"id\":1,\"isNew\":false}")  # the opening story seen
 run_game("${PAGE}")
 string(FIND "${out}" "\nCard [Image]" afterAt)
 if(afterAt LESS 0)
@@ -42,6 +43,7 @@ endif()
 # The bench, with the feature stored open: the art's book is added, the materials taken.
 fresh_data_dir()
 plant(YingsiZhengceKey 1)
+plant(Guid "{\"id\":1,\"isNew\":false}")  # the opening story seen
 plant(SystemOpen "{\"data\":[false,false,true,false,false,false,false,false,false,false,false,false,false,true]}")
 run_game("${IMPRINT}")
 if(NOT out MATCHES "UIWuXueTaYinSuccessPanel \\[[^\n]*\n[^$]*txtGet \\[Text\\] \"成功拓印<#000000>流云剑法</color>\"")

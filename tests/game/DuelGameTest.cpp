@@ -42,6 +42,11 @@ TEST_F(ShippedDuel, ADuelFromTheEntryToTheClosedResultCountsOneDuel) {
   ASSERT_TRUE(h.StepUntil([&] { return Active(consent); }, 10));
   ASSERT_TRUE(h.Tap(consent));
   ASSERT_TRUE(h.StepUntil([] { return !Active("Canvas/OpenPanelMgr/APKYinsizhengcePanel"); }, 10));
+  // Then a new player's opening story, which also covers the screen until its button.
+  const std::string story = "Canvas/OpenPanelMgr/DramaPanel/btn";
+  ASSERT_TRUE(h.StepUntil([&] { return Active(story); }, 30));
+  ASSERT_TRUE(h.Tap(story));
+  ASSERT_TRUE(h.StepUntil([] { return !Active("Canvas/OpenPanelMgr/DramaPanel"); }, 10));
   // The feature opened (its gate shows the entry), and Power above the gate.
   auto& open = PlayerData::GetDataForId<SystemOpen>(DataEnum::SystemOpen);
   open._data.data[static_cast<size_t>(ESystemType::DuiJue) - 1] = true;

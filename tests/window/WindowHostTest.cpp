@@ -33,6 +33,9 @@ using testing_support::TempDir;
 
 namespace {
 
+// The guide document of a player who has seen the opening story (it would cover the screen).
+const std::string kStorySeen = "{\"id\":1,\"isNew\":false}";
+
 std::string FindOnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::stringstream ss(path ? path : "");
@@ -210,8 +213,10 @@ TEST(Window, TheIngotShopItsDetailTheLevelUpAndThePrivilegePanelDraw) {
   TempDir dir;
   const std::string data = (dir.path() / "data").string();
   std::filesystem::create_directories(data);
-  std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", "YingsiZhengceKey", "1", "--data-dir", data};
-  ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0);
+  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"}, {"Guid", kStorySeen}}) {
+    std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
+    ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
+  }
   const std::string panels = "Canvas/OpenPanelMgr/";
   const std::string list = panels + "UIChongZhiPanel/animaNode/BG/shopView/Content/";
   const std::vector<std::string> names = {"main", "shop", "detail", "levelup", "privilege"};
@@ -280,6 +285,7 @@ TEST(Window, TheTowerItsUnlockPanelAndItsStorePanelDrawTheirSlotsCellsAndTexts) 
                            "\"daoCriticalLv\":1,\"equipItems\":[]}";
   for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"},
                            {"SystemOpen", open},
+                           {"Guid", kStorySeen},
                            {"Currency", purse},
                            {"Equipment", worn}}) {
     std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
@@ -658,9 +664,8 @@ TEST(Window, TheMainScreenShowsTheTitleKillLineMissionBarAndFiveTabs) {
   const std::string data = (dir.path() / "data").string();
   std::filesystem::create_directories(data);
   const std::string open = "{\"data\":[true,true,true,true,true,true,true,true,true,true,true,true,true,true]}";
-  const std::string storySeen = "{\"id\":1,\"isNew\":false}";
   for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"}, {"SystemOpen", open},
-                           {"Guid", storySeen}}) {
+                           {"Guid", kStorySeen}}) {
     std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
     ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
   }
@@ -711,9 +716,6 @@ TEST(Window, TheMainScreenShowsTheTitleKillLineMissionBarAndFiveTabs) {
 // a last screenshot shows bare once they are closed. Each panel covers the middle of the
 // screen with its own picture.
 TEST(Window, TheOfflineSignInLuckySilverAndMultiplierPanelsDrawOverTheMainScreen) {
-// The world ranking and its reward panel in the window, against the stand-in back end on a
-// Monday inside the reward window: both show their rows (the row boxes) and their texts.
-TEST(Window, TheWorldRankingAndItsRewardPanelShowRowsAndTexts) {
   NEED_DISPLAY(x);
   TempDir dir;
   const std::string data = (dir.path() / "data").string();
@@ -721,6 +723,7 @@ TEST(Window, TheWorldRankingAndItsRewardPanelShowRowsAndTexts) {
   const std::string stamp = "3/7/2024 8:05:01 PM";
   const std::pair<std::string, std::string> docs[] = {
       {"YingsiZhengceKey", "1"},
+      {"Guid", kStorySeen},
       {"LoginTime", "{\"preloginTime\":\"3/7/2024 9:00:00 PM\",\"lastOnlineTime\":\"" + stamp + "\",\"curTime\":\"" + stamp + "\"}"},
       {"Qitiandenglu", "{\"prelogin\":\"3/6/2024 9:00:00 PM\",\"day\":2,\"award_cnt\":1,\"loopid\":0,"
                        "\"lastGetRewardDateTime\":\"\",\"lastDay\":1}"}};
@@ -774,6 +777,15 @@ TEST(Window, TheWorldRankingAndItsRewardPanelShowRowsAndTexts) {
   }
   EXPECT_GT(differing(*img["offline"], *img["signin"]), 5000) << "the sign-in looks like the offline panel";
   EXPECT_GT(differing(*img["bafang"], *img["fanbei"]), 5000) << "the multiplier looks like the lucky silver";
+}
+
+// The world ranking and its reward panel in the window, against the stand-in back end on a
+// Monday inside the reward window: both show their rows (the row boxes) and their texts.
+TEST(Window, TheWorldRankingAndItsRewardPanelShowRowsAndTexts) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::filesystem::create_directories(data);
   backend::Config config;
   config.clockMode = backend::Config::Fixed;
   config.clockValue = 1798426800;  // Monday 2026-12-28 11:00 in China
@@ -789,7 +801,7 @@ TEST(Window, TheWorldRankingAndItsRewardPanelShowRowsAndTexts) {
   std::ofstream(settingsFile) << settings;
   const std::string open = "{\"data\":[true,true,true,true,true,true,true,true,true,true,true,true,true,true]}";
   for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"}, {"SystemOpen", open},
-                           {"ZhenWuDian", "{\"passLvCnt\":1}"}}) {
+                           {"ZhenWuDian", "{\"passLvCnt\":1}"}, {"Guid", kStorySeen}}) {
     std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
     ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
   }
@@ -831,8 +843,10 @@ TEST(Window, TheSettingsNoticeClearDataAndInvitationPanelsDraw) {
   TempDir dir;
   const std::string data = (dir.path() / "data").string();
   std::filesystem::create_directories(data);
-  std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", "YingsiZhengceKey", "1", "--data-dir", data};
-  ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0);
+  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"}, {"Guid", kStorySeen}}) {
+    std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
+    ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
+  }
   const std::string setup = "Canvas/OpenPanelMgr/UISetupPanel";
   std::map<std::string, std::filesystem::path> shots;
   for (const char* name : {"main", "setup", "notice", "clear", "invite"}) shots[name] = dir.path() / (std::string(name) + ".png");

@@ -20,7 +20,7 @@ class RowTicker {
   // Call once a frame from the owner's Update.
   void Tick();
 
-  bool Building() const { return timer_ > 0; }
+  bool Building() const { return armed_; }
   // The next row to build (the number built so far) and the row count of this start.
   int Next() const { return next_; }
   int Count() const { return count_; }
@@ -35,7 +35,9 @@ class RowTicker {
   BuildRow build_;
   int count_ = 0;
   int next_ = 0;
-  float timer_ = 0;  // seconds until the next row; 0 = idle
+  float timer_ = 0;  // seconds until the next row, while armed
+  bool armed_ = false;
+  int64_t builtInFrame_ = -1;  // the frame of the last row: never two in one frame
   // Counts starts and clears, so a row builder that restarts or clears the list from inside
   // its call is not followed by a stale re-arm.
   uint64_t generation_ = 0;

@@ -65,6 +65,32 @@ TEST_F(RowTickerTest, BuildsOneRowPerStepInOrderAndAtMostOneAFrame) {
   EXPECT_EQ(built.size(), 1u);
 }
 
+// A list started in a frame's Update and ticked in the same Update (a panel that builds its
+// list when its tab group starts) still gets one row in that frame.
+class StartingOwner : public engine::Component {
+ public:
+  RowTicker ticker;
+  std::vector<int64_t> frames;
+  bool started = false;
+  void Update() override {
+    if (!started) {
+      started = true;
+      ticker.Start(3, [this](int) { frames.push_back(engine::Time::frameCount()); }, true);
+    }
+    ticker.Tick();
+  }
+};
+
+TEST_F(RowTickerTest, AListStartedInAFrameBuildsNoSecondRowInThatFrame) {
+  auto* starting = engine::GameObject::Create("Starting")->AddComponent<StartingOwner>();
+  h.Step(0.5f, 1);
+  EXPECT_EQ(starting->frames.size(), 1u);
+  h.Step(0.5f, 3);
+  ASSERT_EQ(starting->frames.size(), 3u);
+  EXPECT_NE(starting->frames[0], starting->frames[1]);
+  EXPECT_NE(starting->frames[1], starting->frames[2]);
+}
+
 TEST_F(RowTickerTest, ClockDecidesWhetherAPausedGameGoesOnBuilding) {
   struct Case {
     RowTicker::Clock clock;

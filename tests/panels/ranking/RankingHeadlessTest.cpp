@@ -78,7 +78,9 @@ TEST(RankingHeadless, TheButtonShowsTheBoardAndTheRewardIsClaimedOnItsDay) {
            {"YingsiZhengceKey", "1"},
            {"ZhenWuDian", R"({"passLvCnt":1})"},
            // Every feature already open: no unlock pop-up covers the screen.
-           {"SystemOpen", R"({"data":[true,true,true,true,true,true,true,true,true,true,true,true,true,true]})"}}) {
+           {"SystemOpen", R"({"data":[true,true,true,true,true,true,true,true,true,true,true,true,true,true]})"},
+           // The opening story already seen: it would cover the main screen.
+           {"Guid", R"({"id":1,"isNew":false})"}}) {
     ASSERT_EQ(RunProgram({WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data.string()}, &out), 0) << out;
   }
   const fs::path script = work.path() / "rank.script";
