@@ -6,6 +6,7 @@
 
 #include "config/ConfigEnums.h"
 #include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace item_card {
@@ -21,5 +22,19 @@ void FillRequirement(const engine::Ref<engine::Text>& txtNeed, bool shown, EAttr
 // The material lines of a combinable item: green for a material the player holds.
 void FillMaterials(int itemId, const engine::Ref<engine::Text>& txtJuan1, const engine::Ref<engine::Text>& txtJuan2,
                    const engine::Ref<engine::Text>& txtJuan3);
+
+// The description of a buy card (the buy-item card and the ingot shop's detail): the provided
+// value of a piece or the item's first description, the art's talent stars, the requirement
+// (shown only when there is one), the small type with its unique mark, the learnt mark and the
+// material lines.
+struct Description {
+  engine::Ref<engine::Text> txtDesc1;
+  engine::Ref<engine::GameObject> talentObj;
+  engine::Ref<engine::Text> txtNeed;
+  engine::Ref<engine::Text> txtlittleType;
+  engine::Ref<engine::GameObject> learnFlag;
+  engine::Ref<engine::Text> txtJuan1, txtJuan2, txtJuan3;
+};
+void FillDescription(int itemId, const Description& card);
 
 }  // namespace item_card

@@ -42,9 +42,6 @@ namespace {
 const CurrencyHelper& Items() { return HelperMgr::Get<CurrencyHelper>(); }
 Currency& Purse() { return PlayerData::GetCurrency(); }
 using item_card::Hex;
-void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
-  if (obj.IsLive()) obj->SetActive(on);
-}
 using item_card::ShowParent;
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (text.IsLive()) text->SetText(value);
@@ -71,7 +68,6 @@ void UICommonBuyItemPanel::ShowTips() {
 
 void UICommonBuyItemPanel::Refresh() {
   const CurrencyHelper& items = Items();
-  const EBagItemType type = items.GetItemType(itemId);
   const EQuality quality = items.GetItemQuality(itemId);
 
   if (imgIcon.IsLive()) imgIcon->Refresh(itemId, -1);
@@ -83,32 +79,8 @@ void UICommonBuyItemPanel::Refresh() {
   if (quality == EQuality::Red) LoadRedEffect();
   ShowTips();
 
-  const int equipId = items.GetReferEquipId(itemId);
-  const int artId = items.GetReferWuXue(itemId);
-  if (type == EBagItemType::Equipment) {
-    const EquipmentHelper& equipment = HelperMgr::Get<EquipmentHelper>();
-    const EAttribute provided = equipment.GetProvideAttribute(equipId);
-    SetText(txtDesc1, HelperMgr::Get<AttributeHelper>().GetName(provided) + "+" +
-                          std::to_string(equipment.GetProvideAttributeValue(equipId)));
-  } else {
-    SetText(txtDesc1, items.GetDesc1(itemId));
-  }
-
-  Show(talentObj, artId > 0);
-  if (artId > 0 && talentObj.IsLive())
-    if (auto* stars = talentObj->GetComponent<UITalentAddin>()) stars->SetItemId(itemId);
-  const auto [needAttribute, need] = item_card::Requirement(artId, equipId);
-  // Unlike the item card, a manual without a requirement shows no line here.
-  const bool needShown = need >= 1 && ((type == EBagItemType::Equipment && equipId > 0) ||
-                                       (type == EBagItemType::DianJi && artId > 0));
-  item_card::FillRequirement(txtNeed, needShown, needAttribute, need);
-
-  std::string little = items.GetLittleType(itemId);
-  if (items.IsUnique(itemId)) little += HelperMgr::GetLang1("bag_unique");
-  SetText(txtlittleType, little);
-
-  Show(learnFlag, artId > 0 && PlayerData::GetDataForId<WuXue>(DataEnum::WuXue).IsHaveWuXue(artId));
-  item_card::FillMaterials(itemId, txtJuan1, txtJuan2, txtJuan3);
+  item_card::FillDescription(
+      itemId, {txtDesc1, talentObj, txtNeed, txtlittleType, learnFlag, txtJuan1, txtJuan2, txtJuan3});
 
   if (GlobalFunc::IsCurrencyType(itemId))
     SetText(txtHaveCnt, GlobalFunc::FormatNum(Purse().GetValue(static_cast<CurrencyEnum>(itemId))));

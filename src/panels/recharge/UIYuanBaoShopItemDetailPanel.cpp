@@ -40,9 +40,6 @@ namespace {
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (text.IsLive()) text->SetText(value);
 }
-void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
-  if (obj.IsLive()) obj->SetActive(on);
-}
 }  // namespace
 
 void UIYuanBaoShopItemDetailPanel::Init(int configIndex_) {
@@ -53,37 +50,14 @@ void UIYuanBaoShopItemDetailPanel::Init(int configIndex_) {
 
 void UIYuanBaoShopItemDetailPanel::Refresh() {
   const CurrencyHelper& items = HelperMgr::Get<CurrencyHelper>();
-  const EBagItemType type = items.GetItemType(itemId);
   if (imgIcon.IsLive()) imgIcon->Refresh(itemId, kIconWidth);
   if (imgQuality.IsLive()) imgQuality->SetColor(GlobalFunc::GetColorObj(items.GetItemQuality(itemId)));
   SetText(txtName, items.GetName(itemId));
   SetText(txtDesc2, items.GetDesc2(itemId));
   item_card::ShowParent(txtDesc2, true);
 
-  const int equipId = items.GetReferEquipId(itemId);
-  const int artId = items.GetReferWuXue(itemId);
-  if (type == EBagItemType::Equipment) {
-    const EquipmentHelper& equipment = HelperMgr::Get<EquipmentHelper>();
-    const EAttribute attribute = equipment.GetProvideAttribute(equipId);
-    SetText(txtDesc1, HelperMgr::Get<AttributeHelper>().GetName(attribute) + "+" +
-                          std::to_string(equipment.GetProvideAttributeValue(equipId)));
-  } else {
-    SetText(txtDesc1, items.GetDesc1(itemId));
-  }
-
-  Show(talentObj, artId > 0);
-  if (artId > 0 && talentObj.IsLive())
-    if (auto* stars = talentObj->GetComponent<UITalentAddin>()) stars->SetItemId(itemId);
-  const auto [needAttribute, need] = item_card::Requirement(artId, equipId);
-  const bool needShown =
-      need > 0 && ((type == EBagItemType::Equipment && equipId > 0) || (type == EBagItemType::DianJi && artId > 0));
-  item_card::FillRequirement(txtNeed, needShown, needAttribute, need);
-
-  std::string little = items.GetLittleType(itemId);
-  if (items.IsUnique(itemId)) little += HelperMgr::GetLang1("bag_unique");
-  SetText(txtlittleType, little);
-  Show(learnFlag, artId > 0 && PlayerData::GetDataForId<WuXue>(DataEnum::WuXue).IsHaveWuXue(artId));
-  item_card::FillMaterials(itemId, txtJuan1, txtJuan2, txtJuan3);
+  item_card::FillDescription(
+      itemId, {txtDesc1, talentObj, txtNeed, txtlittleType, learnFlag, txtJuan1, txtJuan2, txtJuan3});
 
   if (resumeBtn.IsLive())
     resumeBtn->InitResume(mpz_class(HelperMgr::Get<YuanBaoShopHelper>().GetPriceByIndex(configIndex)),
