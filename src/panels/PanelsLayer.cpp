@@ -3,6 +3,7 @@
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/attribute/AttributePanels.h"
 #include "panels/duel/DuelLayer.h"
 #include "panels/invite/InvitePanels.h"
 #include "panels/level/LevelPanels.h"
@@ -12,6 +13,7 @@
 #include "panels/offline/OfflinePanels.h"
 #include "panels/privilege/PrivilegePanels.h"
 #include "panels/ranking/RankingPanels.h"
+#include "panels/rebirth/RebirthPanels.h"
 #include "panels/recharge/RechargePanels.h"
 #include "panels/settings/SettingsPanels.h"
 #include "panels/tower/TowerPanels.h"
@@ -64,4 +66,6 @@ void RegisterPanelsLayer() {
   RegisterLevelPanels();
   RegisterSettingsPanels();
   RegisterInvitePanels();
+  RegisterAttributePanels();
+  RegisterRebirthPanels();
 }
