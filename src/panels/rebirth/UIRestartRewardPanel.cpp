@@ -38,7 +38,11 @@ void ShowAmount(UIItem* cell, int itemId, const mpz_class& amount) {
 
 mpz_class UIRestartRewardPanel::CarriedAmount(const CurrencyItem& item) {
   mpz_class amount;
-  if (amount.set_str(item.bigCnt, 10) != 0) return 0;
+  if (amount.set_str(item.bigCnt, 10) != 0) {
+    engine::Log::Warning("UIRestartRewardPanel: the amount \"" + item.bigCnt + "\" of currency " +
+                         std::to_string(item.configId) + " is no whole number; it is not listed");
+    return 0;
+  }
   if (item.configId == static_cast<int>(CurrencyEnum::ZhenWuFu)) amount -= 1;
   return amount;
 }

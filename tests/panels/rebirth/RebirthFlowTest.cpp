@@ -175,6 +175,7 @@ TEST_F(Summary, ListsTheTowerFirstThenTheKeptAmountsWholeAndClearsTheWaitingRebi
   EXPECT_EQ(Cells(panel), (Names{"18001 1 +flag", "30010 1 +flag", "4 2", "5 7", "7 2", "8 2", "9 " + GlobalFunc::FormatNum(mpz_class(big)),
                                  "12 2", "14 2", "18001 1"}));
   EXPECT_NE(GlobalFunc::FormatNum(mpz_class(big)), GlobalFunc::FormatNum(INT64_MAX));
+  EXPECT_TRUE(h.log().Contains("the amount \"12x\" of currency 6 is no whole number"));
   EXPECT_FALSE(hall().GetRestartState());
   EXPECT_NE(SavedHall().find("\"restartState\":false"), std::string::npos);
   EXPECT_TRUE(purse().isBagItemNumDirty);
