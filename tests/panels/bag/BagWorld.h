@@ -1,5 +1,5 @@
 #pragma once
-// The bag page's pieces (the shipped templates) over the data fixture tables with the
+// The bag page and its dialogs (the shipped templates) over the data fixture tables with the
 // bag fixture's items, equipment, recipes, bag levels and texts laid over them
 // (tests/fixtures/panels/bag), in a small scene with the top layer, the object pool and the
 // panel manager, on a fake platform. The hero's attribute totals are the test's `attributes`.
@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "config/ConfigEnums.h"
+#include "data/Equipment.h"
 #include "data/Currency.h"
 #include "data/PlayerData.h"
 #include "engine/scene/GameObject.h"
@@ -18,11 +21,15 @@
 #include "support/core/FakePlatform.h"
 #include "support/core/ToastRecorder.h"
 
+class UIBagItem;
+class UIBagPanel;
+
 namespace bag_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kTop = "Canvas/RootPanel/MainPanel/TopLayer";
 constexpr const char* kPanels = "Canvas/OpenPanelMgr";
+constexpr const char* kPage = "Canvas/RootPanel/MainPanel/TopLayer/UIBagPanel";
 
 class BagWorld : public ::testing::Test {
  protected:
@@ -44,6 +51,32 @@ class BagWorld : public ::testing::Test {
   static int AddPiece(int itemId);
   // Instantiates a shipped template under the canvas and lets it start.
   engine::GameObject* Make(const std::string& address);
+
+  // Opens the page under the top layer as its tab does, selects tab `tab` and lets the whole
+  // list be built.
+  UIBagPanel* OpenPage(int tab = 0);
+  static UIBagPanel* Page();
+  // Selects a tab of the page's own tab group and lets the list be built.
+  void Tab(int tab);
+  // Steps until the builder is idle (at most `frames`).
+  void Build(int frames = 200);
+  // A path under the page.
+  static std::string P(const std::string& rel) { return std::string(kPage) + "/" + rel; }
+  static bool Shown(const std::string& rel);
+  std::string Text(const std::string& rel);
+  // The page's cells in list order, and their item ids.
+  std::vector<UIBagItem*> Cells();
+  std::vector<int> CellIds();
+  // Taps the cell at a list position.
+  void TapCell(int position);
+  UIBagItem* Selected();
+  static Equipment& equipment() { return PlayerData::GetDataForId<Equipment>(DataEnum::Equipment); }
+  static void SetStars(int index, int stars);
+  // The current mission (the sell button counts finished missions from it).
+  static void SetMission(int id);
+  // The currency document as the platform stores it, after the pending saves are written.
+  nlohmann::json SavedCurrency();
+  FakePlatform& fake() { return platform.fake(); }
 
   FakePlatformScope platform;
   testing_support::Harness h;
