@@ -4,6 +4,7 @@
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "panels/attribute/AttributePanels.h"
+#include "panels/bag/BagPanels.h"
 #include "panels/duel/DuelLayer.h"
 #include "panels/invite/InvitePanels.h"
 #include "panels/level/LevelPanels.h"
@@ -30,6 +31,7 @@ void ResetPanelsLayer() {
   ResetPrivilegePanels();
   ResetDuelPanels();
   ResetLevelPanels();
+  ResetBagPanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -68,4 +70,5 @@ void RegisterPanelsLayer() {
   RegisterInvitePanels();
   RegisterAttributePanels();
   RegisterRebirthPanels();
+  RegisterBagPanels();
 }
