@@ -15,6 +15,7 @@
 #include "panels/recharge/RechargePanels.h"
 #include "panels/settings/SettingsPanels.h"
 #include "panels/tower/TowerPanels.h"
+#include "panels/trial/TrialPanels.h"
 #include "panels/wuxue/WuXuePanels.h"
 #include "ui/PanelHooks.h"
 
@@ -28,6 +29,7 @@ void ResetPanelsLayer() {
   ResetPrivilegePanels();
   ResetDuelPanels();
   ResetLevelPanels();
+  ResetTrialPanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -64,4 +66,5 @@ void RegisterPanelsLayer() {
   RegisterLevelPanels();
   RegisterSettingsPanels();
   RegisterInvitePanels();
+  RegisterTrialPanels();
 }
