@@ -4,6 +4,7 @@
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "panels/duel/DuelLayer.h"
+#include "panels/exchange/ExchangePanels.h"
 #include "panels/invite/InvitePanels.h"
 #include "panels/level/LevelPanels.h"
 #include "panels/main/MainPanel.h"
@@ -28,6 +29,7 @@ void ResetPanelsLayer() {
   ResetPrivilegePanels();
   ResetDuelPanels();
   ResetLevelPanels();
+  ResetExchangePanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -64,4 +66,5 @@ void RegisterPanelsLayer() {
   RegisterLevelPanels();
   RegisterSettingsPanels();
   RegisterInvitePanels();
+  RegisterExchangePanels();
 }
