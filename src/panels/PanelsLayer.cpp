@@ -4,6 +4,7 @@
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "panels/duel/DuelLayer.h"
+#include "panels/exchange/ExchangePanels.h"
 #include "panels/invite/InvitePanels.h"
 #include "panels/level/LevelPanels.h"
 #include "panels/main/MainPanel.h"
@@ -30,6 +31,7 @@ void ResetPanelsLayer() {
   ResetDuelPanels();
   ResetLevelPanels();
   ResetTrialPanels();
+  ResetExchangePanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -67,4 +69,5 @@ void RegisterPanelsLayer() {
   RegisterSettingsPanels();
   RegisterInvitePanels();
   RegisterTrialPanels();
+  RegisterExchangePanels();
 }
