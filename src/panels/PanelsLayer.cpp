@@ -4,6 +4,7 @@
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "panels/duel/DuelLayer.h"
+#include "panels/exchange/ExchangePanels.h"
 #include "panels/invite/InvitePanels.h"
 #include "panels/level/LevelPanels.h"
 #include "panels/main/MainPanel.h"
@@ -15,6 +16,7 @@
 #include "panels/recharge/RechargePanels.h"
 #include "panels/settings/SettingsPanels.h"
 #include "panels/tower/TowerPanels.h"
+#include "panels/trial/TrialPanels.h"
 #include "panels/trial/TrialRankPanels.h"
 #include "panels/wuxue/WuXuePanels.h"
 #include "ui/PanelHooks.h"
@@ -29,6 +31,8 @@ void ResetPanelsLayer() {
   ResetPrivilegePanels();
   ResetDuelPanels();
   ResetLevelPanels();
+  ResetTrialPanels();
+  ResetExchangePanels();
   ResetTrialRankPanels();
 }
 
@@ -66,5 +70,7 @@ void RegisterPanelsLayer() {
   RegisterLevelPanels();
   RegisterSettingsPanels();
   RegisterInvitePanels();
+  RegisterTrialPanels();
+  RegisterExchangePanels();
   RegisterTrialRankPanels();
 }

@@ -8,6 +8,7 @@
 #include "data/PlayerData.h"
 #include "data/ZJShiLian.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/trial/TrialPanels.h"
 #include "panels/trial/UIZJShiLianRankItem.h"
 #include "panels/trial/UIZJShiLianRankPanel.h"
 #include "panels/trial/UIZJShiLianRankRewardPanel.h"
@@ -30,6 +31,13 @@ std::string OpenWithBoss(const data_automation::Args& args) {
 void RegisterTrialRankPanels() {
   engine::RegisterComponents<UIZJShiLianRankPanel, UIZJShiLianRankItem, UIZJShiLianRankRewardPanel,
                              UIZJShiLianRankRewardItem>();
+  // The boss page hands the panels it opened the selected boss.
+  TrialPageCalls::RankPanelInit.Install([](engine::GameObject* panel, int bossId) {
+    if (auto* p = panel ? panel->GetComponent<UIZJShiLianRankPanel>() : nullptr) p->Init(bossId);
+  });
+  TrialPageCalls::RankRewardPanelInit.Install([](engine::GameObject* panel, int bossId) {
+    if (auto* p = panel ? panel->GetComponent<UIZJShiLianRankRewardPanel>() : nullptr) p->Init(bossId);
+  });
   data_automation::AddOperation("UIZJShiLianRankPanel.Open", OpenWithBoss<UIZJShiLianRankPanel>);
   data_automation::AddOperation("UIZJShiLianRankRewardPanel.Open", OpenWithBoss<UIZJShiLianRankRewardPanel>);
   data_automation::AddOperation("ZJShiLian.SetRankReward", [](const data_automation::Args& a) {
@@ -39,5 +47,7 @@ void RegisterTrialRankPanels() {
   });
 }
 
-// Nothing of the process to put back: the panels keep their state on their objects.
-void ResetTrialRankPanels() {}
+void ResetTrialRankPanels() {
+  TrialPageCalls::RankPanelInit.Reset();
+  TrialPageCalls::RankRewardPanelInit.Reset();
+}

@@ -3,6 +3,8 @@
 #include "config/HelperMgr.h"
 #include "core/GlobalFunc.h"
 #include "core/PlatformMgr.h"
+#include "data/PlayerData.h"
+#include "data/PlayerRank.h"
 #include "engine/reflect/Fields.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -45,8 +47,33 @@ void UIZJShiLianRankItem::Init(const RankItemData* data) {
 }
 
 void UIZJShiLianRankItem::InitOtherInfo() {
-  rank_avatar::Show(imgAvatar, rankData.info, avatarSize, rank_avatar::Fit::ScaleToWidth);
   SetText(txtName, rank_avatar::NameOf(rankData.info));
+  if (!imgAvatar) return;
+  if (rankData.info.avatar.empty()) {
+    rank_avatar::Show(imgAvatar, rankData.info, avatarSize, rank_avatar::Fit::SetSize);
+    return;
+  }
+  if (TryGetAvatar(rankData.info.userId)) {
+    imgAvatar->SetNativeSize();
+    imgAvatar->transform()->SetLocalScale(engine::Vec3{kAvatarScale, kAvatarScale, 1});
+    return;
+  }
+  engine::Ref<engine::Image> ref(imgAvatar);
+  const std::string userId = rankData.info.userId;
+  // The loader drops the answer of a row destroyed meanwhile; a failure leaves the picture.
+  GlobalFunc::DownloadToImage(rankData.info.avatar, imgAvatar, [ref, userId] {
+    if (!ref.IsLive()) return;
+    if (PlayerData::HasInstance())
+      PlayerData::GetDataForId<PlayerRank>(DataEnum::PlayerRank).SetPlayerAvatar(userId, ref->sprite);
+    ref->transform()->SetLocalScale(engine::Vec3{kAvatarScale, kAvatarScale, 1});
+  });
+}
+
+bool UIZJShiLianRankItem::TryGetAvatar(const std::string& userId) {
+  auto cached = PlayerData::GetDataForId<PlayerRank>(DataEnum::PlayerRank).GetPlayerAvatar(userId);
+  if (!cached || !imgAvatar) return false;
+  imgAvatar->SetSprite(cached);
+  return true;
 }
 
 void UIZJShiLianRankItem::InitWithEmpty() {

@@ -1,7 +1,7 @@
 // The shipped game, headless, against the stand-in back end on 剑尊's reward day: the damage
 // ranking of the seeded players with the player third, its reward entry opening the reward
 // with the 2-3 band, the claim paying it with the full-clear extra, and a second claim within
-// the day refused.
+// the day refused; then the boss page reads each boss's own board for its reward.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -23,6 +23,7 @@ using json = nlohmann::json;
 using testing_support::ChildProcess;
 
 constexpr const char* kAndroidId = "a1b2c3d4e5f60718";
+constexpr const char* kPage = "Canvas/OpenPanelMgr/UIZJShiLianPanel/Root/Pages/UIZJShiLian_InfoPanel";
 
 std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
   std::vector<std::string> out;
@@ -129,6 +130,24 @@ TEST(TrialRankHeadless, TheRewardDayPaysThePlayersBandOnceAgainstTheStandIn) {
                            "wait 0.5\n"
                            "dump Canvas/UIMorePiaoZiAddin\n"
                            "player saves ZJShiLian Currency\n"
+                           "tap Canvas/OpenPanelMgr/UIZJShiLianRankRewardPanel/AnimNode/btnClose\n"
+                           "wait 1\n"
+                           // The boss page: Wednesday's 枪尊 is selected; its reward entry reads its board
+                           // first. Within ten seconds 剑尊's entry must read 剑尊's board again.
+                           "tap Canvas/RootPanel/MainPanel/R/ZJShiLianBtn/CtrlShow\n"
+                           "wait 1\n"
+                           "tap " + std::string(kPage) + "/RankReward\n"
+                           "wait-net 5\n"
+                           "wait 1\n"
+                           "dump Canvas/OpenPanelMgr/UIZJShiLianRankRewardPanel/AnimNode/txtTitle\n"
+                           "tap Canvas/OpenPanelMgr/UIZJShiLianRankRewardPanel/AnimNode/btnClose\n"
+                           "wait 0.5\n"
+                           "tap " + std::string(kPage) + "/bossRoot/UIZJShiLianBossHeadItem\n"
+                           "wait 0.5\n"
+                           "tap " + std::string(kPage) + "/RankReward\n"
+                           "wait-net 5\n"
+                           "wait 1\n"
+                           "dump Canvas/OpenPanelMgr/UIZJShiLianRankRewardPanel\n"
                            "quit\n";
   ASSERT_EQ(RunProgram({WUXIA_IDLE_BINARY, "--headless", "--data-dir", data.string(), "--settings",
                         settingsFile.string(), "--script", script.string()},
@@ -183,14 +202,29 @@ TEST(TrialRankHeadless, TheRewardDayPaysThePlayersBandOnceAgainstTheStandIn) {
   EXPECT_EQ(Boss(again, 10010).value("lastGetRewardTime", std::string()),
             Boss(after, 10010).value("lastGetRewardTime", std::string()));
 
-  // The stand-in was read for this boss's board.
-  bool read = false;
+  // The board reads, in order: 剑尊's top 100 for the ranking, then from the boss page 枪尊's
+  // top 3 and, seconds later, 剑尊's top 3 again: another boss's fresh board is no stand-in.
+  std::vector<std::string> reads;
   for (const auto& r : server.Requests()) {
     if (r.path != "/wechat/get-ranking-list") continue;
     auto body = json::parse(r.body, nullptr, false);
-    if (body.is_object() && body.value("rank_key", "") == "shilian_boss_hurt_10010") read = true;
+    if (!body.is_object()) continue;
+    const json end = body.value("num_end", json());
+    reads.push_back(body.value("rank_key", "") + " " + (end.is_string() ? end.get<std::string>() : end.dump()));
   }
-  EXPECT_TRUE(read);
+  EXPECT_EQ(reads, (std::vector<std::string>{"shilian_boss_hurt_10010 100", "shilian_boss_hurt_20010 3",
+                                             "shilian_boss_hurt_10010 3"}));
+  const size_t pageReward = out.find("txtTitle [Text] \"枪尊排行奖励\"");
+  ASSERT_NE(pageReward, std::string::npos) << out.substr(second, 6000);
+  // 剑尊's reward from the page shows 剑尊's own board: the player third with the 2-3 band.
+  const size_t last = out.rfind("UIZJShiLianRankRewardPanel [");
+  ASSERT_GT(last, pageReward);
+  const std::string lastPanel = out.substr(last);
+  EXPECT_NE(lastPanel.find("剑尊排行奖励"), std::string::npos) << lastPanel.substr(0, 3000);
+  const size_t lastMy = lastPanel.find("My [Image]");
+  ASSERT_NE(lastMy, std::string::npos);
+  EXPECT_NE(lastPanel.substr(lastMy, 400).find("imgRank [Image]\n"), std::string::npos) << lastPanel.substr(lastMy, 400);
+  EXPECT_NE(lastPanel.find("Cnt [Text] \"140\""), std::string::npos);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // the authorisation button.
 #include "TrialRankWorld.h"
 
+#include "data/PlayerRank.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -159,6 +162,32 @@ TEST_F(TrialRankPanel, RowsWriteRanksAsBadgesDigitsOrTheCap) {
   }
   // Names show as typed, never as markup.
   EXPECT_FALSE(rows[0]->txtName->richText);
+}
+
+TEST_F(TrialRankPanel, ACachedPictureShowsAtItsOwnSizeScaledAndNoAddressShowsTheDefault) {
+  auto picture = std::make_shared<engine::Sprite>();
+  picture->name = "cached";
+  picture->rect = engine::Rect{0, 0, 200, 100};
+  PlayerData::GetDataForId<PlayerRank>(DataEnum::PlayerRank).SetPlayerAvatar("u1", picture);
+  RankData board;
+  board.list.push_back(Row(1, 10, "with picture"));
+  board.list.back().info.userId = "u1";
+  board.list.back().info.avatar = "https://example.invalid/u1.png";
+  board.list.push_back(Row(2, 9, "without"));
+  SetClock(2026, 12, 29, 10);
+  fake().shiLianRanks[kJianZun] = board;
+  ASSERT_NE(OpenRanking(), nullptr);
+  BuildAll();
+  h.Step(kFrame, 3);
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->imgAvatar->sprite, picture);
+  EXPECT_FLOAT_EQ(rows[0]->imgAvatar->transform()->localScale().x, UIZJShiLianRankItem::kAvatarScale);
+  EXPECT_EQ(rows[0]->imgAvatar->rectTransform()->sizeDelta, (engine::Vec2{200, 100})) << "at its own size";
+  ASSERT_NE(rows[1]->imgAvatar->sprite, nullptr);
+  EXPECT_NE(rows[1]->imgAvatar->sprite, picture);
+  EXPECT_FLOAT_EQ(rows[1]->imgAvatar->transform()->localScale().x, 1.0f);
+  EXPECT_EQ(rows[1]->imgAvatar->rectTransform()->sizeDelta, (engine::Vec2{75, 65}));
 }
 
 TEST_F(TrialRankPanel, RowsComeOnePerFrameInListOrderWhileTheGameStandsStill) {
