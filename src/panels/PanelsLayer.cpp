@@ -3,6 +3,7 @@
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/bag/BagPanels.h"
 #include "panels/duel/DuelLayer.h"
 #include "panels/exchange/ExchangePanels.h"
 #include "panels/invite/InvitePanels.h"
@@ -34,6 +35,7 @@ void ResetPanelsLayer() {
   ResetTrialPanels();
   ResetExchangePanels();
   ResetTrialRankPanels();
+  ResetBagPanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -73,4 +75,5 @@ void RegisterPanelsLayer() {
   RegisterTrialPanels();
   RegisterExchangePanels();
   RegisterTrialRankPanels();
+  RegisterBagPanels();
 }
