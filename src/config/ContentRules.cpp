@@ -209,6 +209,8 @@ void AddRules(std::vector<ContentRule>& rules) {
     rules.push_back(RowCount(table, 1, true));
   // The single draw leaves out the held talent: a rebirth must have another one to draw.
   rules.push_back(RowCount("talent", 2, true));
+  // The scripture pavilion always builds its first row.
+  rules.push_back(RowCount("cang_jing_ge", 1, true));
 
   // ---- bands in order and without gaps
   rules.push_back(BandsContiguous("equip_xing_additive", "xing_down_limit", "xing_up_limit", 1, false, "equip_type"));

@@ -171,14 +171,15 @@ void DuiJue::AddYanWuShopItem(int32_t shopId) {
   Save();
 }
 
-void DuiJue::HuiShouYanWuShop(int32_t shopId) {
-  if (!ContainYanWuId(shopId)) return;
+bool DuiJue::HuiShouYanWuShop(int32_t shopId) {
+  if (!ContainYanWuId(shopId)) return false;
   const int itemId = Shop().GetItemIdByShopId(shopId);
   Currency& currency = PlayerData::GetCurrency();
   PlayerData::GetDataForId<Equipment>(DataEnum::Equipment).TakeOffItem(itemId);
   currency.SubValue(itemId, 1, true);
   EventManager::Instance().EventTrigger(CV_EventType::YanWuItemStateChang);
   Save();
+  return true;
 }
 
 void DuiJue::RebackYanWuShopItem(int32_t, int32_t) { Save(); }

@@ -61,8 +61,9 @@ class DuiJue : public BassData {
   // The item of the shop row is held (a currency amount or pieces above 0).
   bool ContainYanWuId(int32_t shopId) const;
   bool BuyShop(int32_t itemId, int32_t shopId);
-  // Hands one piece back (taking it off first when worn); pays nothing itself.
-  void HuiShouYanWuShop(int32_t shopId);
+  // Hands one piece back (taking it off first when worn); pays nothing itself. Answers
+  // whether a piece went (false, and nothing changed, when none is held).
+  bool HuiShouYanWuShop(int32_t shopId);
   void AddYanWuShopItem(int32_t shopId);
   // A prized shop item came back from storage with a new running index.
   void RebackYanWuShopItem(int32_t itemId, int32_t itemIndex);

@@ -235,12 +235,13 @@ void ZJShiLian::AddShopItem(int32_t shopId) {
   Save();
 }
 
-void ZJShiLian::HuiShouShop(int32_t shopId) {
-  if (!ContainShopId(shopId)) return;
+bool ZJShiLian::HuiShouShop(int32_t shopId) {
+  if (!ContainShopId(shopId)) return false;
   const int itemId = Shop().GetDuiHuanItemIdByShopId(shopId);
   Currency& currency = PlayerData::GetCurrency();
   PlayerData::GetDataForId<Equipment>(DataEnum::Equipment).TakeOffItem(itemId);
   currency.SubValue(itemId, 1, true);
   EventManager::Instance().EventTrigger(CV_EventType::CangJingItemStateChang);
   Save();
+  return true;
 }

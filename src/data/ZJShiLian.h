@@ -83,8 +83,9 @@ class ZJShiLian : public BassData {
   bool IsUsedShop(int32_t shopId) const;
   bool BuyShop(int32_t itemId, int32_t shopId);
   void AddShopItem(int32_t shopId);
-  // Hands one piece back (taking it off first when worn); pays nothing itself.
-  void HuiShouShop(int32_t shopId);
+  // Hands one piece back (taking it off first when worn); pays nothing itself. Answers
+  // whether a piece went (false, and nothing changed, when none is held).
+  bool HuiShouShop(int32_t shopId);
 
   // The boss of today's weekday of the game clock.
   void RefreshBossId();

@@ -6,6 +6,7 @@
 #include "panels/attribute/AttributePanels.h"
 #include "panels/bag/BagPanels.h"
 #include "panels/duel/DuelLayer.h"
+#include "panels/exchange/ExchangePanels.h"
 #include "panels/invite/InvitePanels.h"
 #include "panels/level/LevelPanels.h"
 #include "panels/main/MainPanel.h"
@@ -18,6 +19,8 @@
 #include "panels/recharge/RechargePanels.h"
 #include "panels/settings/SettingsPanels.h"
 #include "panels/tower/TowerPanels.h"
+#include "panels/trial/TrialPanels.h"
+#include "panels/trial/TrialRankPanels.h"
 #include "panels/wuxue/WuXuePanels.h"
 #include "ui/PanelHooks.h"
 
@@ -31,6 +34,9 @@ void ResetPanelsLayer() {
   ResetPrivilegePanels();
   ResetDuelPanels();
   ResetLevelPanels();
+  ResetTrialPanels();
+  ResetExchangePanels();
+  ResetTrialRankPanels();
   ResetBagPanels();
 }
 
@@ -70,5 +76,8 @@ void RegisterPanelsLayer() {
   RegisterInvitePanels();
   RegisterAttributePanels();
   RegisterRebirthPanels();
+  RegisterTrialPanels();
+  RegisterExchangePanels();
+  RegisterTrialRankPanels();
   RegisterBagPanels();
 }

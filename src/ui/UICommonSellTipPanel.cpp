@@ -13,7 +13,7 @@ REGISTER_COMPONENT(UICommonSellTipPanel, engine::Component) {
 }
 
 void UICommonSellTipPanel::Init(CurrencyEnum rewardItem_, int64_t price_, const std::string& ps,
-                                std::function<void()> confirmCallback) {
+                                std::function<bool()> confirmCallback) {
   rewardItem = rewardItem_;
   price = price_;
   callback = std::move(confirmCallback);
@@ -26,10 +26,13 @@ void UICommonSellTipPanel::OnConfirmClick() {
   // The prompt goes at the end of the frame: a second tap before then pays nothing more.
   if (closing_) return;
   closing_ = true;
-  if (callback) callback();
-  const mpz_class amount(static_cast<long>(price));
-  PlayerData::GetCurrency().AddValue(rewardItem, amount, true);
-  GlobalFunc::ShowGetCurrencyPz(static_cast<int>(rewardItem), amount, true);
+  // A piece that is no longer there (handed back elsewhere, or the action missing) earns nothing.
+  const bool taken = callback && callback();
+  if (taken) {
+    const mpz_class amount(static_cast<long>(price));
+    PlayerData::GetCurrency().AddValue(rewardItem, amount, true);
+    GlobalFunc::ShowGetCurrencyPz(static_cast<int>(rewardItem), amount, true);
+  }
   engine::GameObject::Destroy(gameObject());
 }
 

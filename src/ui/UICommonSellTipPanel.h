@@ -14,12 +14,14 @@ class UICommonSellTipPanel : public engine::Component {
   engine::Ref<engine::Text> txtPs;
   engine::Ref<engine::Text> txtPrice;
   engine::Ref<CurrencyIconShow> iconShow;
-  std::function<void()> callback;
+  // Takes the item back; answers whether a piece went. Only then is the price paid.
+  std::function<bool()> callback;
   CurrencyEnum rewardItem = CurrencyEnum::Null;
   int64_t price = 0;
 
-  void Init(CurrencyEnum rewardItem_, int64_t price_, const std::string& ps, std::function<void()> confirmCallback);
-  // Confirm: the opener takes the item back, the price is paid and toasted, the prompt goes.
+  void Init(CurrencyEnum rewardItem_, int64_t price_, const std::string& ps, std::function<bool()> confirmCallback);
+  // Confirm: the opener takes the item back; when a piece went the price is paid and toasted.
+  // The prompt goes either way.
   void OnConfirmClick();
   // The close control of the template: the prompt goes and nothing is paid.
   void Close();

@@ -91,6 +91,10 @@ TEST(ContentRules, EachRuleReportsItsFaultAndPassesTheMendedTable) {
       // The announcement panel shows the newest notice: an empty table has none.
       {"row-count", {{"gonggao_cf.json", Table(json::array())}},
        {{"gonggao_cf.json", Table(json::array({{{"id", 1}, {"say", "notice"}}}))}}, "gonggao_cf.json", 0},
+      // The scripture pavilion always builds its first row.
+      {"row-count", {{"cang_jing_ge_cf.json", Table(json::array())}},
+       {{"cang_jing_ge_cf.json", Table(json::array({{{"shop_id", 1}, {"duihuan_item", 1}, {"resume_item", 1}, {"price", 1}}}))}},
+       "cang_jing_ge_cf.json", 0},
       {"bands-contiguous",
        {{"rank_reward_cf.json", Table(json::array({{{"rank_down", 1}, {"rank_up", 1}}, {{"rank_down", 3}, {"rank_up", 5}}}))}},
        {{"rank_reward_cf.json", Table(json::array({{{"rank_down", 1}, {"rank_up", 1}}, {{"rank_down", 2}, {"rank_up", 5}}}))}},

@@ -282,12 +282,12 @@ TEST_F(DuelRules, APurchasePaysAndOnlyAPrizedItemGoesOnTheMarquee) {
 TEST_F(DuelRules, AHandBackRemovesOnePieceAndPaysNothing) {
   Rebuild();
   Cur().AddValue(40002, 2, true);
-  Duel().HuiShouYanWuShop(101);
+  EXPECT_TRUE(Duel().HuiShouYanWuShop(101));
   EXPECT_EQ(Held(40002), 1);
   EXPECT_EQ(Held(5), 0);
   EXPECT_EQ(Raised(CV_EventType::YanWuItemStateChang), 1u);
-  // Nothing held: nothing happens.
-  Duel().HuiShouYanWuShop(102);
+  // Nothing held: nothing happens, and the answer says so.
+  EXPECT_FALSE(Duel().HuiShouYanWuShop(102));
   EXPECT_EQ(Raised(CV_EventType::YanWuItemStateChang), 1u);
 }
 

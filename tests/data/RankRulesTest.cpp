@@ -878,11 +878,11 @@ TEST_P(RankRulesTest, AHandBackRemovesOnePieceAndALearnedRedArtMarksItsRowUsed) 
   Rebuild(Day(kThu));
   Cur().AddValue(40002, 2, true);
   Forget();
-  Trial().HuiShouShop(201);
+  EXPECT_TRUE(Trial().HuiShouShop(201));
   EXPECT_EQ(Held(40002), 1);
   EXPECT_EQ(Held(6), 0);
   EXPECT_EQ(Raised(CV_EventType::CangJingItemStateChang), 1u);
-  Trial().HuiShouShop(202);
+  EXPECT_FALSE(Trial().HuiShouShop(202)) << "nothing held";
   EXPECT_EQ(Raised(CV_EventType::CangJingItemStateChang), 1u);
 
   EXPECT_FALSE(Trial().IsUsedShop(203));

@@ -335,19 +335,24 @@ TEST_F(OpenedPanels, TheBuyCardShowsTipsEffectAndRequirementByItem) {
 
 // --- The give-back prompt ---
 
-TEST_F(OpenedPanels, TheGiveBackPromptPaysThePriceToastsInMyriadUnitsAndCloses) {
+TEST_F(OpenedPanels, TheGiveBackPromptPaysOnlyWhenItsActionTookAPieceBack) {
   struct Case {
     int64_t price;
+    bool taken;  // what the opener's action answers
     int64_t silverAfter;
-    const char* toast;
+    std::vector<std::string> toasts;
   };
-  for (const Case& k : {Case{35000, 35100, "获得银两+3.5万"}, Case{0, 100, "获得银两+0"}}) {
-    SCOPED_TRACE(k.price);
+  for (const Case& k : {Case{35000, true, 35100, {"获得银两+3.5万"}}, Case{0, true, 100, {"获得银两+0"}},
+                        Case{35000, false, 100, {}}}) {
+    SCOPED_TRACE(std::to_string(k.price) + (k.taken ? " taken" : " nothing taken"));
     SetSilver(100);
     toasts->Clear();
     std::vector<std::string> order;
     UICommonSellTipPanel* p = OpenPanel<UICommonSellTipPanel>("UICommonSellTipPanel", [&](UICommonSellTipPanel* sell) {
-      sell->Init(CurrencyEnum::YinLiang, k.price, "回收吗？", [&] { order.push_back("taken back at " + std::to_string(Silver())); });
+      sell->Init(CurrencyEnum::YinLiang, k.price, "回收吗？", [&] {
+        order.push_back("taken back at " + std::to_string(Silver()));
+        return k.taken;
+      });
     });
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->txtPrice->text(), std::to_string(k.price));
@@ -357,7 +362,8 @@ TEST_F(OpenedPanels, TheGiveBackPromptPaysThePriceToastsInMyriadUnitsAndCloses) 
     h.Step();
     EXPECT_EQ(order, std::vector<std::string>{"taken back at 100"});
     EXPECT_EQ(Silver(), k.silverAfter);
-    EXPECT_EQ(toasts->toasts(), std::vector<std::string>{k.toast});
+    EXPECT_EQ(toasts->toasts(), k.toasts);
+    // The prompt goes whether or not anything was paid.
     EXPECT_EQ(Obj("Canvas/OpenPanelMgr/UICommonSellTipPanel"), nullptr);
   }
 }
@@ -366,7 +372,7 @@ TEST_F(OpenedPanels, TheGiveBackPromptsCloseControlPaysNothing) {
   SetSilver(7);
   int taken = 0;
   OpenPanel<UICommonSellTipPanel>("UICommonSellTipPanel", [&](UICommonSellTipPanel* sell) {
-    sell->Init(CurrencyEnum::YinLiang, 500, "回收吗？", [&] { ++taken; });
+    sell->Init(CurrencyEnum::YinLiang, 500, "回收吗？", [&] { return ++taken > 0; });
   });
   ASSERT_TRUE(h.Tap("Canvas/OpenPanelMgr/UICommonSellTipPanel/BG/CloseBtn"));
   h.Step();

@@ -963,6 +963,62 @@ TEST(Window, TheWorldRankingAndItsRewardPanelShowRowsAndTexts) {
   }
 }
 
+// A trial boss's damage ranking and its ranking reward in the window, against the stand-in
+// back end on 剑尊's reward day: both show their rows (the row boxes) and their texts.
+TEST(Window, TheTrialDamageRankingAndItsRewardPanelShowRowsAndTexts) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::filesystem::create_directories(data);
+  backend::Config config;
+  config.clockMode = backend::Config::Fixed;
+  config.clockValue = 1798513200;  // Tuesday 2026-12-29 11:00 in China
+  config.rankings["shilian_boss_hurt_10010"] = {
+      {"s1", "甲", "", 9000}, {"s2", "乙", "", 5000}, {"a1b2c3d4e5f60718", "", "", 100}};
+  backend::StandInBackEnd server(config);
+  std::string error;
+  ASSERT_TRUE(server.Start(0, &error)) << error;
+  std::string settings = server.SettingsJson();
+  settings.insert(settings.find('{') + 1,
+                  "\"automation\": {\"clock\": \"12/29/2026 11:00:00 AM\"}, \"device\": {\"androidId\": \"a1b2c3d4e5f60718\"}, ");
+  const auto settingsFile = dir.path() / "settings.json";
+  std::ofstream(settingsFile) << settings;
+  const std::string open = "{\"data\":[true,true,true,true,true,true,true,true,true,true,true,true,true,true]}";
+  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"}, {"SystemOpen", open},
+                           {"ZhenWuDian", "{\"passLvCnt\":1}"}, {"Guid", kStorySeen}}) {
+    std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
+    ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
+  }
+  auto ranking = dir.path() / "trial-ranking.png", reward = dir.path() / "trial-reward.png";
+  auto script = dir.path() / "trial.script";
+  std::ofstream(script) << "wait 2\nplayer UIZJShiLianRankPanel.Open 10010\nwait-net 5\nwait 2\nscreenshot "
+                        << ranking.string()
+                        << "\ntap Canvas/OpenPanelMgr/UIZJShiLianRankPanel/AnimNode/rewardEnter\nwait 2\nscreenshot "
+                        << reward.string() << "\nquit\n";
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", data, "--settings",
+                                settingsFile.string(), "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  ASSERT_EQ(Wait(Spawn(args, out.string(), x.display()), 120), 0) << ReadFile(out);
+  for (const auto& [shot, what] : {std::pair{ranking, "trial-ranking"}, std::pair{reward, "trial-reward"}}) {
+    SCOPED_TRACE(what);
+    auto img = PixelImage::Load(shot.string());
+    ASSERT_TRUE(img) << ReadFile(out);
+    if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS"))
+      img->SavePng((std::filesystem::path(keep) / (std::string(what) + ".png")).string());
+    int rowBox = 0, light = 0;
+    for (int yy = 0; yy < img->height(); ++yy)
+      for (int xx = 0; xx < img->width(); ++xx) {
+        Rgb p = At(*img, xx, yy);
+        rowBox += std::abs(p.r - 0x3A) < 6 && std::abs(p.g - 0x2F) < 6 && std::abs(p.b - 0x25) < 6;
+        light += p.r > 200 && p.g > 190 && p.b > 150;
+      }
+    // At least two rows of 430 pixels across (the bands partly under their cells), and the
+    // names, scores and titles.
+    EXPECT_GT(rowBox, 2 * 430 * 30) << "no rows";
+    EXPECT_GT(light, 1500) << "no texts";
+  }
+}
+
 // The settings panel and the panels it opens, then the invitation panel on the offline
 // platform, each screenshot in the window: every panel changes the middle of the screen, and
 // the notice and clear-data cards lie over the settings card without replacing it.

@@ -1,0 +1,10 @@
+#include "panels/exchange/ExchangePanels.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "panels/exchange/UICangJingGeItem.h"
+#include "panels/exchange/UIZJShiLian_CangJingGePanel.h"
+
+void RegisterExchangePanels() { engine::RegisterComponents<UIZJShiLian_CangJingGePanel, UICangJingGeItem>(); }
+
+// The shops install no hook: nothing to take back.
+void ResetExchangePanels() {}
