@@ -3,6 +3,7 @@
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/bag/BagPanels.h"
 #include "panels/duel/DuelLayer.h"
 #include "panels/exchange/ExchangePanels.h"
 #include "panels/invite/InvitePanels.h"
@@ -30,6 +31,7 @@ void ResetPanelsLayer() {
   ResetDuelPanels();
   ResetLevelPanels();
   ResetExchangePanels();
+  ResetBagPanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -67,4 +69,5 @@ void RegisterPanelsLayer() {
   RegisterSettingsPanels();
   RegisterInvitePanels();
   RegisterExchangePanels();
+  RegisterBagPanels();
 }
