@@ -104,6 +104,23 @@ TEST(PointerEvents, TapByPathPressesThroughTheEventSystem) {
   EXPECT_FALSE(f.h.Tap("Canvas/Missing"));
 }
 
+TEST(PointerEvents, AnObjectOnItsWayOutTakesNoMoreClicks) {
+  Fixture f;
+  int clicks = 0;
+  GameObject* panel = uitest::MakeImage("Panel", f.canvas, {0, 0}, {600, 300});
+  MakeButton("Button", panel, {0, 0}, {300, 120}, clicks);
+  ASSERT_TRUE(f.h.Tap("Canvas/Panel/Button"));
+  EXPECT_EQ(clicks, 1);
+  // Destroyed earlier in the frame: still found by path until the frame ends, yet neither a
+  // tap by path, nor a pointer, nor a direct click reaches its button.
+  GameObject::Destroy(panel);
+  ASSERT_NE(GameObject::Find("Canvas/Panel/Button"), nullptr);
+  EXPECT_TRUE(f.h.Tap("Canvas/Panel/Button")) << "a tap on a departing object is dropped, not refused";
+  f.events.Tap(At(0, 0));
+  EXPECT_FALSE(EventSystem::DirectClick(GameObject::Find("Canvas/Panel/Button")));
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(PointerEvents, DragDeliversBeginDragEndWithDeltas) {
   Fixture f;
   auto* area = MakeImage("Area", f.canvas, {0, 0}, {800, 800});

@@ -346,6 +346,55 @@ TEST(Window, TheTowerItsUnlockPanelAndItsStorePanelDrawTheirSlotsCellsAndTexts) 
   EXPECT_LT(count("store.png", 50, 380, 490, 470, rowBox), 500) << "a second row";
 }
 
+// The duel panel's exchange tab in the window, opened by script: the bare duel panel first, then
+// the exchange page with its rows (their boxes, item cells and price boxes with the prices).
+TEST(Window, TheDuelExchangeTabDrawsItsRowsWithTheirPrices) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::filesystem::create_directories(data);
+  const std::string open = "{\"data\":[false,false,false,false,false,false,false,false,false,true,false,false,false,false]}";
+  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"}, {"SystemOpen", open},
+                           {"Guid", kStorySeen}}) {
+    std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
+    ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
+  }
+  auto shot = [&](const char* name) { return (dir.path() / name).string(); };
+  auto script = dir.path() / "exchange.script";
+  std::ofstream(script) << "wait 3\ntap Canvas/RootPanel/MainPanel/R/btnDuiJue\nwait 1\nscreenshot " << shot("duel.png") << "\n"
+                        << "tap Canvas/OpenPanelMgr/UIDuiJuePanel/Root/Tabs/btnExchange\nwait 1\nscreenshot "
+                        << shot("exchange.png") << "\nquit\n";
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", data, "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  ASSERT_EQ(Wait(Spawn(args, out.string(), x.display()), 120), 0) << ReadFile(out);
+  std::map<std::string, std::shared_ptr<PixelImage>> shots;
+  for (const char* name : {"duel.png", "exchange.png"}) {
+    auto img = PixelImage::Load(shot(name));
+    ASSERT_TRUE(img) << name << "\n" << ReadFile(out);
+    if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS")) img->SavePng((std::filesystem::path(keep) / name).string());
+    shots[name] = std::move(img);
+  }
+  auto count = [&](const char* name, int x0, int y0, int x1, int y1, auto pred) {
+    int n = 0;
+    for (int yy = y0; yy < y1; ++yy)
+      for (int xx = x0; xx < x1; ++xx) n += pred(At(*shots[name], xx, yy));
+    return n;
+  };
+  auto rowBox = [](Rgb p) { return std::abs(p.r - 0x4A) < 8 && std::abs(p.g - 0x3B) < 8 && std::abs(p.b - 0x2E) < 8; };
+  auto priceBox = [](Rgb p) { return std::abs(p.r - 0x3A) < 6 && std::abs(p.g - 0x2F) < 6 && std::abs(p.b - 0x25) < 6; };
+  auto price = [](Rgb p) { return p.r > 220 && p.g > 200 && p.b > 130 && p.b < 210; };  // #FFE8B0
+  // Half a pixel per layout unit, rows from the top: rows of 450 x 100 px from y 336, 106 px
+  // apart, each with its price box at the right.
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const int top = 336 + 106 * row;
+    EXPECT_GT(count("exchange.png", 45, top, 495, top + 100, rowBox), 15000) << "no row box";
+    EXPECT_LT(count("duel.png", 45, top, 495, top + 100, rowBox), 2000) << "the bare duel panel has rows";
+    EXPECT_GT(count("exchange.png", 350, top + 28, 480, top + 72, priceBox), 1500) << "no price box";
+    EXPECT_GT(count("exchange.png", 380, top + 35, 480, top + 65, price), 20) << "no price";
+  }
+}
+
 // The bag in the window on the shipped game: the list with the 铁剑 selected, its details and
 // its buttons. Planted: consent, every feature, the fourth mission (selling is open), a 木剑
 // and a 铁剑.

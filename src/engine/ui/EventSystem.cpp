@@ -18,6 +18,14 @@ constexpr double kDoubleClickTime = 0.3;
 
 double Now() { return World::Exists() ? World::Current().unscaledTime() : 0; }
 
+// Destroyed earlier in the frame, itself or above: still found until the frame ends, but done
+// with input, so a prompt that goes at once cannot be confirmed twice in one frame.
+bool Departing(const GameObject* g) {
+  for (; g; g = g->parent())
+    if (g->IsDestroyPending()) return true;
+  return false;
+}
+
 GameObject* CommonRoot(GameObject* a, GameObject* b) {
   for (GameObject* x = a; x; x = x->parent())
     for (GameObject* y = b; y; y = y->parent())
@@ -204,7 +212,7 @@ void EventSystem::PointerUp(Vec2 position, int pointerId) {
   GameObject* pressed = p.press.get();
   if (pressed) ExecuteEvents::Execute<IPointerUpHandler>(pressed, e, &IPointerUpHandler::OnPointerUp);
   GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
-  if ((pressed = p.press.get()) && pressed == clickHandler && e.eligibleForClick)
+  if ((pressed = p.press.get()) && pressed == clickHandler && e.eligibleForClick && !Departing(pressed))
     ExecuteEvents::Execute<IPointerClickHandler>(pressed, e, &IPointerClickHandler::OnPointerClick);
   if (p.drag && e.dragging) ExecuteEvents::ExecuteHierarchy<IDropHandler>(current, e, &IDropHandler::OnDrop);
   e.eligibleForClick = false;
@@ -247,6 +255,7 @@ bool EventSystem::ScreenCenterOf(const GameObject* obj, Vec2& screen) {
 }
 
 bool EventSystem::DirectClick(GameObject* obj) {
+  if (Departing(obj)) return false;
   for (GameObject* g = obj; g; g = g->parent()) {
     bool handled = false;
     PointerEventData e;
@@ -264,6 +273,11 @@ bool EventSystem::DirectClick(GameObject* obj) {
 
 bool EventSystem::TapObject(GameObject* obj) {
   if (!obj || !obj->activeInHierarchy()) return false;
+  if (Departing(obj)) {
+    // It was there when the frame began: the tap is dropped, not refused.
+    Log::Debug(fmt::format("tap {}: the object is being destroyed; the tap is dropped", obj->Path()));
+    return true;
+  }
   Canvas::ForceUpdateCanvases();
   Vec2 at;
   if (!ScreenCenterOf(obj, at)) {

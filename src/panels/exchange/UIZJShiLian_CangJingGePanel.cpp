@@ -40,5 +40,7 @@ void UIZJShiLian_CangJingGePanel::CreateItem(int index) {
     return;
   }
   item->Init(HelperMgr::Get<CangJingGeHelper>().GetShopIdByIndex(index), this);
+  // Named by position, so automation can reach each row by path.
+  row->SetName("Item" + std::to_string(index));
   row->SetActive(true);
 }

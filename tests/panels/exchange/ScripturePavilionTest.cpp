@@ -95,6 +95,7 @@ TEST_F(ScripturePavilion, RowsArriveOnePerStepOfScaledTimeInTableOrderAndHoldWhi
   }
   EXPECT_EQ(counts, (std::vector<size_t>{1, 2, 3, 3}));
   EXPECT_EQ(ShopIds(Rows()), (std::vector<int>{kScriptureLearned, kScriptureRed, kScriptureWhite}));
+  EXPECT_EQ(Rows()[2]->gameObject()->name(), "Item2") << "rows are reached by position";
   EXPECT_FALSE(page->Creating());
 }
 
@@ -132,7 +133,9 @@ TEST_F(ScripturePavilion, ARowShowsItsPriceOrItsButtonByWhatIsHeldAndLearned) {
     EXPECT_EQ(row->Price->activeSelf(), c.price);
     EXPECT_EQ(row->btnHuiShou->activeSelf(), c.button);
     EXPECT_FALSE(row->selectMask->activeSelf());
-    if (c.button) EXPECT_EQ(row->txtHuiShou->text(), c.label);
+    if (c.button) {
+      EXPECT_EQ(row->txtHuiShou->text(), c.label);
+    }
     if (c.price) {
       EXPECT_EQ(TextAt(row->Price.get(), "txtPrice"), "5");
       EXPECT_EQ(Child(row->Price.get(), "currency")->GetComponent<CurrencyIconShow>()->itemType, CurrencyEnum::QiangYing);
