@@ -13,7 +13,9 @@
 #include "panels/privilege/PrivilegePanels.h"
 #include "panels/ranking/RankingPanels.h"
 #include "panels/recharge/RechargePanels.h"
+#include "panels/region/RegionPanels.h"
 #include "panels/settings/SettingsPanels.h"
+#include "panels/tournament/TournamentPanels.h"
 #include "panels/tower/TowerPanels.h"
 #include "panels/wuxue/WuXuePanels.h"
 #include "ui/PanelHooks.h"
@@ -64,4 +66,6 @@ void RegisterPanelsLayer() {
   RegisterLevelPanels();
   RegisterSettingsPanels();
   RegisterInvitePanels();
+  RegisterTournamentPanels();
+  RegisterRegionPanels();
 }
