@@ -17,7 +17,9 @@
 #include "panels/ranking/RankingPanels.h"
 #include "panels/rebirth/RebirthPanels.h"
 #include "panels/recharge/RechargePanels.h"
+#include "panels/region/RegionPanels.h"
 #include "panels/settings/SettingsPanels.h"
+#include "panels/tournament/TournamentPanels.h"
 #include "panels/tower/TowerPanels.h"
 #include "panels/trial/TrialPanels.h"
 #include "panels/trial/TrialRankPanels.h"
@@ -74,6 +76,8 @@ void RegisterPanelsLayer() {
   RegisterLevelPanels();
   RegisterSettingsPanels();
   RegisterInvitePanels();
+  RegisterTournamentPanels();
+  RegisterRegionPanels();
   RegisterAttributePanels();
   RegisterRebirthPanels();
   RegisterTrialPanels();

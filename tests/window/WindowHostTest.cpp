@@ -1130,3 +1130,91 @@ TEST(Window, TheSettingsNoticeClearDataAndInvitationPanelsDraw) {
   EXPECT_GT(changed(*img.at("setup"), *img.at("notice")), 0.05) << "the notice does not lie over the settings";
   EXPECT_GT(changed(*img.at("setup"), *img.at("clear")), 0.05) << "the clear-data card does not lie over the settings";
 }
+
+// The tournament ranking, the region choice and the regional list in the window, against the
+// stand-in back end on a Monday: each panel covers the middle of the main screen; the ranking
+// and the list show their rows (the row boxes), the choice its grey, unselected regions.
+TEST(Window, TheTournamentTheRegionChoiceAndTheRegionalListDraw) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::filesystem::create_directories(data);
+  backend::Config config;
+  config.clockMode = backend::Config::Fixed;
+  config.clockValue = 1798426800;  // Monday 2026-12-28 11:00 in China
+  config.rankings["wu_lin_rank"] = {{"t1", "张无忌", "", 40}, {"t2", "令狐冲", "", 30}, {"t3", "郭靖", "", 20},
+                                    {"t4", "黄蓉", "", 10},   {"t5", "杨过", "", 5}};
+  config.provinces = {{"广东", 500}, {"北京", 300}};
+  backend::StandInBackEnd server(config);
+  std::string error;
+  ASSERT_TRUE(server.Start(0, &error)) << error;
+  std::string settings = server.SettingsJson();
+  settings.insert(settings.find('{') + 1,
+                  "\"automation\": {\"clock\": \"12/28/2026 11:00:00 AM\"}, \"device\": {\"androidId\": \"a1b2c3d4e5f60718\"}, ");
+  const auto settingsFile = dir.path() / "settings.json";
+  std::ofstream(settingsFile) << settings;
+  const std::string open = "{\"data\":[true,true,true,true,true,true,true,true,true,true,true,true,true,true]}";
+  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"}, {"SystemOpen", open},
+                           {"ZhenWuDian", "{\"passLvCnt\":1}"}, {"Guid", kStorySeen}}) {
+    std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
+    ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
+  }
+  std::map<std::string, std::filesystem::path> shots;
+  for (const char* name : {"main", "tournament", "choice", "regional"})
+    shots[name] = dir.path() / (std::string(name) + ".png");
+  const std::string panels = "Canvas/OpenPanelMgr/";
+  auto script = dir.path() / "league.script";
+  const std::string entries = "Canvas/RootPanel/MainPanel/R/";
+  std::ofstream(script) << "wait 3\nscreenshot " << shots["main"].string() << "\n"
+                        << "tap " << entries << "WuLinDaHuiBtn\nwait-net 5\nwait 2\n"
+                        << "screenshot " << shots["tournament"].string() << "\n"
+                        << "tap " << panels << "UIWuLinDaHuiRankPanel/AnimNode/btnClose\nwait 1\n"
+                        << "tap " << entries << "ShiLiRankBtn\nwait 2\n"
+                        << "screenshot " << shots["choice"].string() << "\n"
+                        << "tap " << panels << "UIShiLiChoosePanel/AnimNode/btnOK\nwait 1\n"
+                        << "tap " << panels << "UIShiLiTwiceTipPanel/AnimNode/btnConfirm\nwait-net 5\nwait 2\n"
+                        << "screenshot " << shots["regional"].string() << "\nquit\n";
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", data, "--settings",
+                                settingsFile.string(), "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  ASSERT_EQ(Wait(Spawn(args, out.string(), x.display()), 120), 0) << ReadFile(out);
+
+  std::map<std::string, std::shared_ptr<PixelImage>> img;
+  for (auto& [name, path] : shots) {
+    img[name] = PixelImage::Load(path.string());
+    ASSERT_TRUE(img[name]) << name << "\n" << ReadFile(out);
+    if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS"))
+      img[name]->SavePng((std::filesystem::path(keep) / ("league-" + name + ".png")).string());
+  }
+  auto changed = [&](const PixelImage& a, const PixelImage& b) {
+    int n = 0, all = 0;
+    for (int yy = a.height() / 3; yy < a.height() * 2 / 3; yy += 2)
+      for (int xx = 0; xx < a.width(); xx += 2, ++all) {
+        Rgb p = At(a, xx, yy), q = At(b, xx, yy);
+        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+      }
+    return double(n) / all;
+  };
+  // Pixels of one colour, give or take 5 in each channel.
+  auto count = [](const PixelImage& a, Rgb c) {
+    int n = 0;
+    for (int yy = 0; yy < a.height(); ++yy)
+      for (int xx = 0; xx < a.width(); ++xx) {
+        Rgb p = At(a, xx, yy);
+        n += std::abs(p.r - c.r) < 6 && std::abs(p.g - c.g) < 6 && std::abs(p.b - c.b) < 6;
+      }
+    return n;
+  };
+  for (const char* name : {"tournament", "choice", "regional"}) {
+    SCOPED_TRACE(name);
+    EXPECT_GT(changed(*img.at("main"), *img.at(name)), 0.2) << "the panel does not show";
+  }
+  const Rgb rowBox{0x3A, 0x2F, 0x25};
+  // The tournament's rows below the cards, and the 34 regions' rows (most of them out of view).
+  const int rowPixels = img.at("main")->width() * 430 / 540 * 30;
+  EXPECT_GT(count(*img.at("tournament"), rowBox), 2 * rowPixels) << "no tournament rows";
+  EXPECT_GT(count(*img.at("regional"), rowBox), 5 * rowPixels) << "no regional rows";
+  // Unselected choices are their white background at half brightness.
+  EXPECT_GT(count(*img.at("choice"), Rgb{0x7F, 0x7F, 0x7F}), 5 * img.at("main")->width() * 125 / 540 * 40)
+      << "no grey choices";
+}

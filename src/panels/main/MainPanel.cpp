@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "panels/level/UIDramaPanel.h"
 #include "panels/ranking/UIRankBtn.h"
+#include "panels/tournament/WuLinDaHuiBtn.h"
 #include "ui/TapGroup.h"
 
 REGISTER_COMPONENT(MainPanel, engine::Component) {
@@ -40,6 +41,7 @@ REGISTER_COMPONENT(MainPanel, engine::Component) {
   type.Field("txtLevelKillTarge", &MainPanel::txtLevelKillTarge);
   type.Field("AwardBox", &MainPanel::AwardBox);
   type.Field("rankBtn", &MainPanel::rankBtn);
+  type.Field("wuLinBtn", &MainPanel::wuLinBtn);
   type.Method("CheckHideObj", &MainPanel::CheckHideObj);
   type.Method("GetCatchEnemyAward", &MainPanel::GetCatchEnemyAward);
   type.Method("RefreshLevelUI", &MainPanel::RefreshLevelUI);
@@ -201,7 +203,7 @@ void MainPanel::OnCatchEnemy(const std::string&, const std::string&, const std::
 void MainPanel::OnFlushLevel(const std::string&, const std::string&, const std::string&) {
   RefreshLevelUI();
   if (rankBtn.IsLive()) rankBtn->CheckBtn();
-  // The tournament entry button refreshes here too once it is on the screen.
+  if (wuLinBtn.IsLive()) wuLinBtn->CheckBtn();
 }
 
 void MainPanel::OnSwtichMainTap(const std::string& index, const std::string&, const std::string&) {

@@ -14,6 +14,7 @@ class Text;
 class LevelHelper;
 class TapGroup;
 class UIRankBtn;
+class WuLinDaHuiBtn;
 
 class MainPanel : public engine::Component {
  public:
@@ -32,6 +33,7 @@ class MainPanel : public engine::Component {
   engine::Text* txtLevelKillTarge = nullptr;
   engine::Ref<engine::GameObject> AwardBox;
   engine::Ref<UIRankBtn> rankBtn;
+  engine::Ref<WuLinDaHuiBtn> wuLinBtn;
 
   LevelHelper* lvHelper = nullptr;
   int curLevel = 0;

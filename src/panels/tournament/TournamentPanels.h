@@ -1,0 +1,4 @@
+#pragma once
+// The weekly tournament: its main-screen entry, the ranking panel with its rows and the
+// reward panel.
+void RegisterTournamentPanels();

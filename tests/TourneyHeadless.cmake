@@ -1,0 +1,116 @@
+# The tournament and the regional ranking on the shipped content, headless against the
+# stand-in back end on a Monday:
+#   cmake -DGAME=wuxia-idle -DSAVE_TOOL=wuxia-save -DBACKEND=wuxia-backend -DFIXTURES=DIR -DDATA_DIR=DIR
+#         -P TourneyHeadless.cmake
+# The stand-in holds four tournament rows and the province scores of 广东, 北京 and an unknown
+# 火星; the planted player has one full clear, every feature open (so no unlock pop-up covers
+# the entries; the regional one is the 11th flag) and a shown regional value of 10, and has
+# chosen no region yet.
+include("${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.cmake")
+
+fresh_data_dir()
+set(work "${DATA_DIR}-backend")
+file(REMOVE_RECURSE "${work}")
+file(MAKE_DIRECTORY "${work}")
+plant(YingsiZhengceKey 1)
+plant(Guid "{\"id\":1,\"isNew\":false}")
+plant(ZhenWuDian "{\"passLvCnt\":1}")
+plant(SystemOpen "{\"data\":[true,true,true,true,true,true,true,true,true,true,true,true,true,true]}")
+# This week ends next Monday: the clean check archives nothing today.
+plant(ShiLi "{\"myDiquID\":0,\"lastRank\":[],\"curRank\":[],\"lastGetRewardTime\":-1,\"cleanTime\":1799020800,\"isCanRedLookBack\":true,\"shiliValue\":10,\"shiliValue_show\":10,\"shiliValue_last\":0}")
+
+execute_process(COMMAND sh -c "\"$0\" --port 0 --port-file \"$1/port\" --settings-out \"$1/B.json\" --config \"$2\" >\"$1/backend.log\" 2>&1 & echo $! >\"$1/pid\""
+                        "${BACKEND}" "${work}" "${FIXTURES}/backend.json")
+foreach(i RANGE 100)
+  if(EXISTS "${work}/B.json")
+    file(READ "${work}/B.json" settings)
+    if(settings MATCHES "gameApiBase")
+      break()
+    endif()
+  endif()
+  execute_process(COMMAND sleep 0.05)
+endforeach()
+file(READ "${work}/pid" backendPid)
+string(STRIP "${backendPid}" backendPid)
+if(NOT settings MATCHES "gameApiBase")
+  execute_process(COMMAND kill ${backendPid})
+  fail("the stand-in back end did not start")
+endif()
+string(JSON settings SET "${settings}" automation "{\"clock\": \"12/28/2026 12:00:00 PM\"}")
+string(JSON settings SET "${settings}" device "{\"androidId\": \"0f1e2d3c4b5a6978\"}")
+file(WRITE "${work}/settings.json" "${settings}")
+execute_process(COMMAND "${GAME}" --headless --seed 7 --data-dir "${DATA_DIR}" --settings "${work}/settings.json"
+                        --script "${FIXTURES}/tourney.script"
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
+execute_process(COMMAND kill ${backendPid})
+message("${out}${err}")
+if(NOT code EQUAL 0)
+  fail("the run ended with ${code}")
+endif()
+if("${out}\n${err}" MATCHES "(^|\n)\\[error\\][^\n]*")
+  fail("the run printed an error line: ${CMAKE_MATCH_0}")
+endif()
+file(REMOVE_RECURSE "${work}")
+
+function(expect what pattern)
+  if(NOT out MATCHES "${pattern}")
+    fail("${what}")
+  endif()
+endfunction()
+
+# The tournament: the three cards named in order, the fourth as the one row, its name as
+# plain text.
+string(FIND "${out}" "rankRoot [" regionAt)
+if(regionAt LESS 0)
+  fail("the regional list was never dumped")
+endif()
+string(SUBSTRING "${out}" 0 ${regionAt} tour)
+string(SUBSTRING "${out}" ${regionAt} -1 regional)
+# Each card's first name is its player's (the cards stand as a podium: 2, 1, 3).
+set(cards "Card1 " "Card2 " "Card3 " "UIWuLinDaHuiRankItem ")
+set(players 张无忌 令狐冲 郭靖 "<b>黄蓉</b>")
+foreach(i RANGE 3)
+  list(GET cards ${i} card)
+  list(GET players ${i} name)
+  string(FIND "${tour}" "${card}" at)
+  if(at LESS 0)
+    fail("the tournament shows no ${card}")
+  endif()
+  string(SUBSTRING "${tour}" ${at} -1 rest)
+  string(FIND "${rest}" "txtName [Text] \"" t)
+  if(t LESS 0)
+    fail("${card}has no name")
+  endif()
+  math(EXPR t "${t} + 16")
+  string(SUBSTRING "${rest}" ${t} -1 rest)
+  if(NOT rest MATCHES "^([^\"]*)\"" OR NOT CMAKE_MATCH_1 STREQUAL name)
+    fail("${card}does not name ${name}: ${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+string(REGEX MATCHALL "\n *UIWuLinDaHuiRankItem " tourRows "${tour}")
+list(LENGTH tourRows tourRowCount)
+if(NOT tourRowCount EQUAL 1)
+  fail("the tournament list has ${tourRowCount} rows, not 1")
+endif()
+
+# The regional list: 34 rows, 广东 first, 北京 second (火星 takes no place), then by id.
+string(REGEX MATCHALL "\n *UIShiLiItem " regionRows "${regional}")
+list(LENGTH regionRows regionRowCount)
+if(NOT regionRowCount EQUAL 34)
+  fail("the regional list has ${regionRowCount} rows, not 34")
+endif()
+string(REGEX MATCHALL "txtName \\[Text\\] \"[^\"]*\"" names "${regional}")
+list(GET names 0 first)
+list(GET names 1 second)
+list(GET names 2 third)
+if(NOT first MATCHES "粤·广东" OR NOT second MATCHES "京·北京" OR NOT third MATCHES "津·天津")
+  fail("the regional list does not start 广东, 北京, 天津: ${first} ${second} ${third}")
+endif()
+if(regional MATCHES "txtName \\[Text\\] \"[^\"]*火星")
+  fail("the unknown province got a row")
+endif()
+# The reward of place 2 (band 2-3): 200 ingots and a rebirth token, claimed today.
+expect("the region was not stored" "save ShiLi \\{\"myDiquID\":1,")
+expect("the claim was not stored" "save ShiLi [^\n]*\"lastGetRewardTime\":[0-9]+")
+expect("the ingots of band 2-3 were not paid" "save Currency [^\n]*\\{\"configId\":12,\"index\":[0-9]+,\"cnt\":0,\"bigCnt\":\"200\"")
+file(REMOVE_RECURSE "${DATA_DIR}")
