@@ -3,6 +3,7 @@
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/autoattack/AutoAttackPanels.h"
 #include "panels/duel/DuelLayer.h"
 #include "panels/invite/InvitePanels.h"
 #include "panels/level/LevelPanels.h"
@@ -14,6 +15,7 @@
 #include "panels/ranking/RankingPanels.h"
 #include "panels/recharge/RechargePanels.h"
 #include "panels/settings/SettingsPanels.h"
+#include "panels/stall/StallPanels.h"
 #include "panels/tower/TowerPanels.h"
 #include "panels/wuxue/WuXuePanels.h"
 #include "ui/PanelHooks.h"
@@ -28,6 +30,8 @@ void ResetPanelsLayer() {
   ResetPrivilegePanels();
   ResetDuelPanels();
   ResetLevelPanels();
+  ResetStallPanels();
+  ResetAutoAttackPanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -64,4 +68,6 @@ void RegisterPanelsLayer() {
   RegisterLevelPanels();
   RegisterSettingsPanels();
   RegisterInvitePanels();
+  RegisterStallPanels();
+  RegisterAutoAttackPanels();
 }
