@@ -4,6 +4,7 @@
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "panels/autoattack/AutoAttackPanels.h"
+#include "panels/bag/BagPanels.h"
 #include "panels/duel/DuelLayer.h"
 #include "panels/invite/InvitePanels.h"
 #include "panels/level/LevelPanels.h"
@@ -32,6 +33,7 @@ void ResetPanelsLayer() {
   ResetLevelPanels();
   ResetStallPanels();
   ResetAutoAttackPanels();
+  ResetBagPanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -70,4 +72,5 @@ void RegisterPanelsLayer() {
   RegisterInvitePanels();
   RegisterStallPanels();
   RegisterAutoAttackPanels();
+  RegisterBagPanels();
 }

@@ -9,12 +9,14 @@
 #include "data/Fangshi.h"
 #include "data/PlayerData.h"
 #include "engine/reflect/Fields.h"
+#include "panels/bag/UIBagUpgradeItem.h"
 
 REGISTER_COMPONENT(UIZiChanUpgradePanel, engine::Component) {
   type.Field("fangshiid", &UIZiChanUpgradePanel::fangshiid);
   type.Field("TitleShow", &UIZiChanUpgradePanel::TitleShow);
   type.Field("XiaoguoShow", &UIZiChanUpgradePanel::XiaoguoShow);
   type.Field("Bg", &UIZiChanUpgradePanel::Bg);
+  type.Field("itemArray", &UIZiChanUpgradePanel::itemArray);
   type.Method("ResetInit", &UIZiChanUpgradePanel::ResetInit);
   type.Method("LvUpZican", &UIZiChanUpgradePanel::LvUpZican);
   type.Method("Close", &UIZiChanUpgradePanel::Close);
@@ -46,9 +48,16 @@ void UIZiChanUpgradePanel::ResetInit() {
   const std::vector<int> ids = stalls.GetCaiLiao(fangshiid);
   const std::vector<int> counts = top ? std::vector<int>{} : levels.GetLvUpCnt(fangshiid, lv).value_or(std::vector<int>{});
   shown_ = 0;
-  for (size_t i = 0; i < ids.size(); ++i) {
+  for (size_t i = 0; i < itemArray.size(); ++i) {
+    UIBagUpgradeItem* cell = itemArray[i].get();
+    if (!cell) continue;
+    const int id = i < ids.size() ? ids[i] : 0;
     const int count = i < counts.size() ? counts[i] : 0;
-    if (ids[i] != 0 && count != 0) ++shown_;
+    const bool shown = id != 0 && count != 0;
+    cell->gameObject()->SetActive(shown);
+    if (!shown) continue;
+    cell->Init(id, count);
+    ++shown_;
   }
   if (Bg.IsLive()) Bg->sizeDelta = shown_ <= kCellsInOneRow ? kOneRowSize : kTwoRowSize;
 }

@@ -9,6 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
+class UIBagUpgradeItem;
+
 class UIZiChanUpgradePanel : public engine::Component {
  public:
   static constexpr engine::Vec2 kOneRowSize{700, 714};
@@ -20,6 +22,8 @@ class UIZiChanUpgradePanel : public engine::Component {
   engine::Ref<engine::Text> TitleShow;
   engine::Ref<engine::Text> XiaoguoShow;
   engine::Ref<engine::RectTransform> Bg;
+  // One cell per material column of the stall table, in column order.
+  std::vector<engine::Ref<UIBagUpgradeItem>> itemArray;
 
   void SetFangshiId(int32_t id);
   void ResetInit();

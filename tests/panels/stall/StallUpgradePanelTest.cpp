@@ -2,7 +2,9 @@
 // and what a confirmed level-up does.
 #include <gtest/gtest.h>
 
+#include "panels/bag/UIBagUpgradeItem.h"
 #include "panels/stall/MarketWorld.h"
+#include "ui/UIItem.h"
 #include "panels/stall/UIZiChanUpgradePanel.h"
 
 namespace stall_test {
@@ -33,21 +35,48 @@ TEST_F(StallUpgradePanel, TheRowOpensItForItsStallWithTheNameAndTheGainOfTheNext
 TEST_F(StallUpgradePanel, ThreeShownMaterialsKeepTheShortBackgroundAndFourOrFiveTheTallOne) {
   UIZiChanUpgradePanel* panel = OpenFor(1, 1);
   ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->itemArray.size(), 5u);
+  AddPieces(3001, 1);
   struct Case {
     int stall, lv;
-    int shown;
+    // Per cell: the item shown and its count line, or 0 for a hidden cell.
+    std::vector<std::pair<int, std::string>> cells;
     engine::Vec2 size;
   };
+  const std::string none;
   const Case cases[] = {
-      {1, 1, 2, {700, 714}}, {1, 2, 3, {700, 714}}, {1, 3, 4, {700, 918}}, {1, 4, 5, {700, 918}},
-      // A count without an id and an id without a count are neither shown nor counted.
-      {2, 1, 2, {700, 714}},
+      {1, 1, {{3001, "(<#A30000>1/2</color>)"}, {3002, "(<#A30000>0/1</color>)"}, {0, none}, {0, none}, {0, none}},
+       {700, 714}},
+      {1, 2, {{3001, "(<#5D9343>1/1</color>)"}, {3002, "(<#A30000>0/1</color>)"}, {3003, "(<#A30000>0/1</color>)"}, {0, none},
+              {0, none}},
+       {700, 714}},
+      {1, 3, {{3001, "(<#5D9343>1/1</color>)"}, {3002, "(<#A30000>0/1</color>)"}, {3003, "(<#A30000>0/1</color>)"},
+              {3004, "(<#A30000>0/1</color>)"}, {0, none}},
+       {700, 918}},
+      {1, 4, {{3001, "(<#5D9343>1/1</color>)"}, {3002, "(<#A30000>0/1</color>)"}, {3003, "(<#A30000>0/1</color>)"},
+              {3004, "(<#A30000>0/1</color>)"}, {3005, "(<#A30000>0/1</color>)"}},
+       {700, 918}},
+      // A count without an id (column 2) and an id without a count (column 4) are neither shown
+      // nor counted.
+      {2, 1, {{3001, "(<#5D9343>1/1</color>)"}, {0, none}, {3002, "(<#A30000>0/1</color>)"}, {0, none}, {0, none}},
+       {700, 714}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("stall " + std::to_string(c.stall) + " level " + std::to_string(c.lv));
     PlantStall(c.stall, c.lv);
     panel->SetFangshiId(c.stall);
-    EXPECT_EQ(panel->ShownCells(), c.shown);
+    int shown = 0;
+    for (size_t i = 0; i < 5; ++i) {
+      SCOPED_TRACE("cell " + std::to_string(i + 1));
+      UIBagUpgradeItem* cell = panel->itemArray[i].get();
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->gameObject()->activeSelf(), c.cells[i].first != 0);
+      if (c.cells[i].first == 0) continue;
+      ++shown;
+      EXPECT_EQ(cell->item->Id(), c.cells[i].first);
+      EXPECT_EQ(cell->txtNum->text(), c.cells[i].second);
+    }
+    EXPECT_EQ(panel->ShownCells(), shown);
     EXPECT_EQ(BgSize(), c.size);
   }
 }
