@@ -106,6 +106,26 @@ TEST_F(YuQiButton, WithoutACardTheTapPlaysTheUnlockAdvertAndOnlyAWatchedOneUnloc
   }
 }
 
+TEST_F(YuQiButton, AnAdvertWatchedAfterTheMainScreenWentAwayStillUnlocks) {
+  fake().adsAnswer = FakePlatform::Answer::Later;
+  Enter();
+  TapAndSettle(kButton);
+  ASSERT_FALSE(yuqi().IsUnlock());
+  Enter();  // the scene again: the button that asked is gone
+  fake().FlushAnswers();
+  Settle();
+  EXPECT_TRUE(yuqi().IsUnlock());
+  EXPECT_TRUE(Shown(Button(), "openShow")) << "the new button follows the unlock";
+}
+
+TEST_F(YuQiButton, ACardShownButNoLongerHeldIsNotTakenAndTheAdvertIsOffered) {
+  Enter();
+  Btn()->isHasNoAdsCard = true;  // as a display older than the purse would hold it
+  TapAndSettle(kButton);
+  EXPECT_EQ(fake().adsPlacements, std::vector<std::string>{"ads_yuqi_unlock"});
+  EXPECT_EQ(Held(CurrencyEnum::NoAdsCard), 0);
+}
+
 TEST_F(YuQiButton, TheCostDisplayFollowsTheCardsOnEveryCurrencyChange) {
   Enter();
   ASSERT_TRUE(Shown(Button(), "closeShow/GG"));
