@@ -8,6 +8,7 @@
 #include "data/ZhenWuDian.h"
 #include "engine/anim/Animation.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ColorUtility.h"
 #include "panels/bag/UIBagItem.h"
 #include "panels/bag/UIBagPanel.h"
@@ -26,6 +27,11 @@ class BagDetails : public BagWorld {
   }
   static engine::Vec2 Pos(const std::string& rel) { return Child(Obj(kPage), rel)->rectTransform()->anchoredPosition; }
   static engine::Vec3 Scale(const std::string& rel) { return Child(Obj(kPage), rel)->transform()->localScale(); }
+  static engine::Color Lacking() {
+    engine::Color c;
+    engine::ColorUtility::TryParseHtmlString("#A30000", c);
+    return c;
+  }
   static ZhenWuDian& hall() { return PlayerData::GetDataForId<ZhenWuDian>(DataEnum::ZhenWuDian); }
 };
 
@@ -182,6 +188,7 @@ TEST_F(BagDetails, StrengtheningChanceAndCost) {
   EXPECT_EQ(Text("btnStronger/txtSuccess"), "成功率69.0%");
   // The red sword costs 1500 silver; 1000 held.
   EXPECT_EQ(Text("btnStronger/Cost/Num"), "1,500");
+  EXPECT_EQ(Child(Obj(kPage), "btnStronger/Cost/Num")->GetComponent<engine::Text>()->color, Lacking());
 }
 
 TEST_F(BagDetails, RedEquipmentShowsTheTintedEffectAndPulses) {
@@ -263,6 +270,9 @@ TEST_F(BagDetails, AManualThatIsAMaterialAndTeachesAnArt) {
     EXPECT_TRUE(Shown("btnStudy"));
     EXPECT_TRUE(Shown("btnDuiHuan"));
     EXPECT_EQ(Text("btnDuiHuan/Cost/Num"), "25,000");
+    // Shown against itself: never in the lacking colour, whatever silver is held.
+    EXPECT_EQ(Silver(), 0);
+    EXPECT_NE(Child(Obj(kPage), "btnDuiHuan/Cost/Num")->GetComponent<engine::Text>()->color, Lacking());
     EXPECT_EQ(Text("Detail/Info/txtDesc1"), "枪法秘籍");
     EXPECT_FALSE(Shown("btnWear"));
     EXPECT_FALSE(Shown("btnUse"));
