@@ -12,6 +12,7 @@
 #include "config/MissionContentRules.h"
 #include "config/RankBoardRules.h"
 #include "config/StallContentRules.h"
+#include "config/RebirthContentRules.h"
 #include "config/TowerContentRules.h"
 #include "config/TrialContentRules.h"
 #include "config/RechargeContentRules.h"
@@ -780,6 +781,7 @@ void AddRules(std::vector<ContentRule>& rules) {
   rules.push_back(StallPageTemplate());
   rules.push_back(StallLevelGroups());
   rules.push_back(AutoAttackExperience());
+  rules.push_back(ArtifactIconTemplate());
   rules.push_back(DramaLines());
 }
 }  // namespace
