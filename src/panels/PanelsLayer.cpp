@@ -4,6 +4,7 @@
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "panels/attribute/AttributePanels.h"
+#include "panels/autoattack/AutoAttackPanels.h"
 #include "panels/bag/BagPanels.h"
 #include "panels/duel/DuelLayer.h"
 #include "panels/exchange/ExchangePanels.h"
@@ -19,6 +20,7 @@
 #include "panels/recharge/RechargePanels.h"
 #include "panels/region/RegionPanels.h"
 #include "panels/settings/SettingsPanels.h"
+#include "panels/stall/StallPanels.h"
 #include "panels/tournament/TournamentPanels.h"
 #include "panels/tower/TowerPanels.h"
 #include "panels/trial/TrialPanels.h"
@@ -39,6 +41,8 @@ void ResetPanelsLayer() {
   ResetTrialPanels();
   ResetExchangePanels();
   ResetTrialRankPanels();
+  ResetStallPanels();
+  ResetAutoAttackPanels();
   ResetBagPanels();
 }
 
@@ -78,6 +82,8 @@ void RegisterPanelsLayer() {
   RegisterInvitePanels();
   RegisterTournamentPanels();
   RegisterRegionPanels();
+  RegisterStallPanels();
+  RegisterAutoAttackPanels();
   RegisterAttributePanels();
   RegisterRebirthPanels();
   RegisterTrialPanels();

@@ -1218,3 +1218,73 @@ TEST(Window, TheTournamentTheRegionChoiceAndTheRegionalListDraw) {
   EXPECT_GT(count(*img.at("choice"), Rgb{0x7F, 0x7F, 0x7F}), 5 * img.at("main")->width() * 125 / 540 * 40)
       << "no grey choices";
 }
+
+// The market page, a stall's level-up panel and the automatic attack's panel in the window on
+// the shipped game. Planted: consent, the story seen and the market's features open; the run
+// adds 3000 silver and the materials of 客栈's first step, opens 客栈, opens its level-up, then
+// goes home, unlocks the automatic attack and opens its panel from the entry.
+TEST(Window, TheMarketPageTheStallLevelUpAndTheAutomaticAttackPanelDraw) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::filesystem::create_directories(data);
+  const std::string open = "{\"data\":[false,false,false,false,true,true,true,true,false,false,false,false,false,false]}";
+  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"},
+                           {"Guid", kStorySeen},
+                           {"SystemOpen", open}}) {
+    std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
+    ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
+  }
+  const std::string row = "Canvas/RootPanel/MainPanel/TopLayer/UIFangShiPanel/Fangshi1/SystemOpen/";
+  const std::vector<std::string> names = {"market", "levelup", "yuqi"};
+  auto shot = [&](const std::string& n) { return (dir.path() / (n + ".png")).string(); };
+  auto script = dir.path() / "market.script";
+  std::ofstream(script) << "wait 3\nplayer Currency.AddAmount 1 3000\nplayer Currency.AddValue 20110 2\n"
+                        << "tap Canvas/RootPanel/MainPanel/Bottom/btnFangShi\nwait 1.5\nscreenshot " << shot("market") << "\n"
+                        << "tap " << row << "OpenBtn\nwait 0.5\ndump " << row << "LvShow\n"
+                        << "tap " << row << "LvupBtn\nwait 1.5\nscreenshot " << shot("levelup") << "\n"
+                        << "dump Canvas/OpenPanelMgr/UIZiChanUpgradePanel/Bg/TitleShow\n"
+                        << "tap Canvas/OpenPanelMgr/UIZiChanUpgradePanel/Bg/CloseBtn\nwait 0.5\n"
+                        << "tap Canvas/RootPanel/MainPanel/Bottom/btnHome\nwait 1\nplayer YuQi.Unlock\n"
+                        << "tap Canvas/RootPanel/MainPanel/R/YuQiBtn\nwait 1.5\nscreenshot " << shot("yuqi") << "\n"
+                        << "dump Canvas/OpenPanelMgr/UIYuQiPanel/BG/txtLv\nquit\n";
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", data, "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  ASSERT_EQ(Wait(Spawn(args, out.string(), x.display()), 120), 0) << ReadFile(out);
+  const std::string log = ReadFile(out);
+  EXPECT_NE(log.find("LvShow [Text] \"LV.1\""), std::string::npos) << log;
+  EXPECT_NE(log.find("TitleShow [Text] \"升级客栈\""), std::string::npos) << log;
+  EXPECT_NE(log.find("txtLv [Text] \"1级\""), std::string::npos) << log;
+  std::vector<std::shared_ptr<PixelImage>> imgs;
+  for (const auto& n : names) {
+    auto img = PixelImage::Load(shot(n));
+    ASSERT_TRUE(img) << n << "\n" << log;
+    if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS"))
+      img->SavePng((std::filesystem::path(keep) / ("market-" + n + ".png")).string());
+    std::set<int> colours;
+    for (int yy = 0; yy < img->height(); yy += 4)
+      for (int xx = 0; xx < img->width(); xx += 4) {
+        Rgb p = At(*img, xx, yy);
+        colours.insert(p.r << 16 | p.g << 8 | p.b);
+      }
+    EXPECT_GT(colours.size(), 20u) << n << " is (nearly) one flat colour";
+    imgs.push_back(std::move(img));
+  }
+  // Each panel changes much of the screen against the one before it.
+  for (size_t i = 1; i < imgs.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    int changed = 0;
+    for (int yy = 0; yy < imgs[i]->height(); yy += 2)
+      for (int xx = 0; xx < imgs[i]->width(); xx += 2) {
+        Rgb a = At(*imgs[i - 1], xx, yy), b = At(*imgs[i], xx, yy);
+        changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+      }
+    EXPECT_GT(changed, imgs[i]->width() * imgs[i]->height() / 4 / 20) << "less than a twentieth of the screen changed";
+  }
+  // Half a pixel per layout unit. The market page's background behind the three rows.
+  auto page = [](Rgb p) { return std::abs(p.r - 0xEA) < 6 && std::abs(p.g - 0xDF) < 6 && std::abs(p.b - 0xC8) < 6; };
+  int pageArea = 0;
+  for (int yy = 0; yy < imgs[0]->height(); yy += 2)
+    for (int xx = 0; xx < imgs[0]->width(); xx += 2) pageArea += page(At(*imgs[0], xx, yy));
+  EXPECT_GT(pageArea, imgs[0]->width() * imgs[0]->height() / 4 / 10) << "the market page does not show";
+}
