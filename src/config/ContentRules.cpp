@@ -11,6 +11,7 @@
 #include "config/FightContentRules.h"
 #include "config/MissionContentRules.h"
 #include "config/RankBoardRules.h"
+#include "config/ShopContentRules.h"
 #include "config/TowerContentRules.h"
 #include "config/TrialContentRules.h"
 #include "config/RechargeContentRules.h"
@@ -761,6 +762,9 @@ void AddRules(std::vector<ContentRule>& rules) {
   rules.push_back(RankListGrowth());
   rules.push_back(TowerSlotTemplate());
   rules.push_back(DramaLines());
+  rules.push_back(GuestLevelNeeds());
+  // The bag page's template comes with that page; until then paths into it are passed over.
+  rules.push_back(TutorialTargetPaths({"AddressResources/Prefabs/UI/Panel/UIBagPanel.prefab"}));
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "panels/ranking/RankingPanels.h"
 #include "panels/recharge/RechargePanels.h"
 #include "panels/settings/SettingsPanels.h"
+#include "panels/shop/ShopPanels.h"
 #include "panels/tower/TowerPanels.h"
 #include "panels/wuxue/WuXuePanels.h"
 #include "ui/PanelHooks.h"
@@ -64,4 +65,5 @@ void RegisterPanelsLayer() {
   RegisterLevelPanels();
   RegisterSettingsPanels();
   RegisterInvitePanels();
+  RegisterShopPanels();
 }
