@@ -71,7 +71,7 @@ void UIShopItem::Init(const std::shared_ptr<ShopItemData>& data_, UIShopPanel* o
   if (item.IsLive()) {
     // The row's own click opens the shop's detail; the cell shows the item only.
     item->isCanShowItemDetail = false;
-    item->Init(itemId);
+    item->Init(itemId, 1);
   }
   RefreshZheKou();
   SetText(txtLittleType, HelperMgr::Get<CurrencyHelper>().GetLittleType(itemId));

@@ -54,7 +54,7 @@ void UIShopUpgradePanel::CreateItem(int index) {
     if (cell) engine::GameObject::Destroy(cell);
     return;
   }
-  item->Init(HelperMgr::Get<ShopItemPoolHelper>().GetItemId(shopItems[static_cast<size_t>(index)]));
+  item->Init(HelperMgr::Get<ShopItemPoolHelper>().GetItemId(shopItems[static_cast<size_t>(index)]), 1);
   cell->SetActive(true);
 }
 

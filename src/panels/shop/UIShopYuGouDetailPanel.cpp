@@ -39,7 +39,7 @@ void Show(const engine::Ref<engine::GameObject>& o, bool on) {
 void UIShopYuGouItem::Init(int itemId_, bool isYuGou_) {
   itemId = itemId_;
   isYuGou = isYuGou_;
-  if (item.IsLive()) item->Init(itemId);
+  if (item.IsLive()) item->Init(itemId, 1);
   Refresh();
 }
 

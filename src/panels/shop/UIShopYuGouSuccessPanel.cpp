@@ -29,7 +29,7 @@ void UIShopYuGouSuccessPanel::Init(const std::vector<int>& shopIdList, std::func
       if (!cell) return;
       items.emplace_back(cell);
     }
-    if (auto* item = cell->GetComponent<UIItem>()) item->Init(pool.GetItemId(shopIdList[i]));
+    if (auto* item = cell->GetComponent<UIItem>()) item->Init(pool.GetItemId(shopIdList[i]), 1);
     cell->SetActive(true);
   }
 }
