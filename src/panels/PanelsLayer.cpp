@@ -3,6 +3,7 @@
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/bag/BagPanels.h"
 #include "panels/duel/DuelLayer.h"
 #include "panels/invite/InvitePanels.h"
 #include "panels/level/LevelPanels.h"
@@ -29,6 +30,7 @@ void ResetPanelsLayer() {
   ResetPrivilegePanels();
   ResetDuelPanels();
   ResetLevelPanels();
+  ResetBagPanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -66,4 +68,5 @@ void RegisterPanelsLayer() {
   RegisterSettingsPanels();
   RegisterInvitePanels();
   RegisterShopPanels();
+  RegisterBagPanels();
 }
