@@ -12,6 +12,7 @@
 #include "config/MissionContentRules.h"
 #include "config/RankBoardRules.h"
 #include "config/ShopContentRules.h"
+#include "config/RebirthContentRules.h"
 #include "config/TowerContentRules.h"
 #include "config/TrialContentRules.h"
 #include "config/RechargeContentRules.h"
@@ -777,6 +778,7 @@ void AddRules(std::vector<ContentRule>& rules) {
   rules.push_back(ProvinceTexts());
   rules.push_back(RankListGrowth());
   rules.push_back(TowerSlotTemplate());
+  rules.push_back(ArtifactIconTemplate());
   rules.push_back(DramaLines());
   rules.push_back(GuestLevelNeeds());
   rules.push_back(TutorialTargetPaths());

@@ -3,6 +3,7 @@
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/attribute/AttributePanels.h"
 #include "panels/bag/BagPanels.h"
 #include "panels/duel/DuelLayer.h"
 #include "panels/invite/InvitePanels.h"
@@ -13,6 +14,7 @@
 #include "panels/offline/OfflinePanels.h"
 #include "panels/privilege/PrivilegePanels.h"
 #include "panels/ranking/RankingPanels.h"
+#include "panels/rebirth/RebirthPanels.h"
 #include "panels/recharge/RechargePanels.h"
 #include "panels/settings/SettingsPanels.h"
 #include "panels/shop/ShopPanels.h"
@@ -68,5 +70,7 @@ void RegisterPanelsLayer() {
   RegisterSettingsPanels();
   RegisterInvitePanels();
   RegisterShopPanels();
+  RegisterAttributePanels();
+  RegisterRebirthPanels();
   RegisterBagPanels();
 }
