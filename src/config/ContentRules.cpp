@@ -12,6 +12,7 @@
 #include "config/MissionContentRules.h"
 #include "config/RankBoardRules.h"
 #include "config/StallContentRules.h"
+#include "config/ShopContentRules.h"
 #include "config/RebirthContentRules.h"
 #include "config/TowerContentRules.h"
 #include "config/TrialContentRules.h"
@@ -785,6 +786,8 @@ void AddRules(std::vector<ContentRule>& rules) {
   rules.push_back(AutoAttackExperience());
   rules.push_back(ArtifactIconTemplate());
   rules.push_back(DramaLines());
+  rules.push_back(GuestLevelNeeds());
+  rules.push_back(TutorialTargetPaths());
 }
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "panels/recharge/RechargePanels.h"
 #include "panels/region/RegionPanels.h"
 #include "panels/settings/SettingsPanels.h"
+#include "panels/shop/ShopPanels.h"
 #include "panels/stall/StallPanels.h"
 #include "panels/tournament/TournamentPanels.h"
 #include "panels/tower/TowerPanels.h"
@@ -84,6 +85,7 @@ void RegisterPanelsLayer() {
   RegisterRegionPanels();
   RegisterStallPanels();
   RegisterAutoAttackPanels();
+  RegisterShopPanels();
   RegisterAttributePanels();
   RegisterRebirthPanels();
   RegisterTrialPanels();

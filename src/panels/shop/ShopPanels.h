@@ -1,0 +1,3 @@
+#pragma once
+// The shop page and its panels.
+void RegisterShopPanels();
