@@ -619,6 +619,22 @@ void AddRules(std::vector<ContentRule>& rules) {
                      for (int64_t id = kFirstCurrency; id <= kLastCurrency; ++id)
                        if (!present.count(id)) c.Fail("currency", 0, c.currentRule(), "the currency " + Num(id) + " has no row");
                    }});
+  rules.push_back({"sellable-in-shop", [](ContentCheck& c) {
+                     // A piece sold from the bag goes back on sale through its shop pool row.
+                     const json* items = c.Rows("currency");
+                     const json* pool = c.Rows("shop_item_pool");
+                     if (!items) return;
+                     std::set<int64_t> pooled;
+                     if (pool)
+                       for (auto& p : *pool) pooled.insert(RowInt(p, "item_id"));
+                     for (size_t i = 0; i < items->size(); ++i) {
+                       auto sell = (*items)[i].find("can_sell");
+                       if (sell == (*items)[i].end() || !sell->is_boolean() || !sell->get<bool>()) continue;
+                       if (!pooled.count(RowInt((*items)[i], "item_id")))
+                         c.Fail("currency", RowNo(i), c.currentRule(),
+                                "item_id " + Num(RowInt((*items)[i], "item_id")) + " can be sold but has no shop_item_pool row");
+                     }
+                   }});
   rules.push_back({"artifact-reset-item", [](ContentCheck& c) {
                      // The item 40310 gives up every artifact when it is gained: it is used at once.
                      const json* rows = c.Rows("currency");

@@ -3,6 +3,7 @@
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/bag/BagPanels.h"
 #include "panels/duel/DuelLayer.h"
 #include "panels/exchange/ExchangePanels.h"
 #include "panels/invite/InvitePanels.h"
@@ -32,6 +33,7 @@ void ResetPanelsLayer() {
   ResetLevelPanels();
   ResetTrialPanels();
   ResetExchangePanels();
+  ResetBagPanels();
 }
 
 // One registration per feature folder; a new feature adds its function here.
@@ -70,4 +72,5 @@ void RegisterPanelsLayer() {
   RegisterInvitePanels();
   RegisterTrialPanels();
   RegisterExchangePanels();
+  RegisterBagPanels();
 }

@@ -272,6 +272,13 @@ TEST(ContentRules, EachRuleReportsItsFaultAndPassesTheMendedTable) {
       {"currency-ids", {{"currency_cf.json", Currencies({{18, 0}})}}, {{"currency_cf.json", Currencies()}}, "currency_cf.json", 18},
       {"currency-ids", {{"currency_cf.json", Currencies({{5, 2}})}}, {{"currency_cf.json", Currencies()}}, "currency_cf.json", 5},
       {"currency-ids", {{"currency_cf.json", Currencies({}, 17)}}, {{"currency_cf.json", Currencies()}}, "currency_cf.json", 0},
+      // A sellable item needs a pool row to come back on sale; an item that is not sold needs none.
+      {"sellable-in-shop",
+       {{"currency_cf.json", Table(json::array({{{"item_id", 18}, {"can_sell", true}}, {{"item_id", 19}, {"can_sell", true}}}))},
+        {"shop_item_pool_cf.json", Table(json::array({{{"shop_id", 1}, {"item_id", 18}}}))}},
+       {{"currency_cf.json", Table(json::array({{{"item_id", 18}, {"can_sell", true}}, {{"item_id", 19}, {"can_sell", false}}}))},
+        {"shop_item_pool_cf.json", Table(json::array({{{"shop_id", 1}, {"item_id", 18}}}))}},
+       "currency_cf.json", 2},
       {"artifact-reset-item", {{"currency_cf.json", Items({{40310, 1, 0}})}}, {{"currency_cf.json", Items({{40310, 2, 0}})}},
        "currency_cf.json", 1},
       {"artifact-reset-item", {{"currency_cf.json", Items({{40301, 2, 2}})}},

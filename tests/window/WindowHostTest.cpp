@@ -346,6 +346,62 @@ TEST(Window, TheTowerItsUnlockPanelAndItsStorePanelDrawTheirSlotsCellsAndTexts) 
   EXPECT_LT(count("store.png", 50, 380, 490, 470, rowBox), 500) << "a second row";
 }
 
+// The bag in the window on the shipped game: the list with the 铁剑 selected, its details and
+// its buttons. Planted: consent, every feature, the fourth mission (selling is open), a 木剑
+// and a 铁剑.
+TEST(Window, TheBagDrawsItsCellsTheSelectedSwordsDetailsAndItsButtons) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::filesystem::create_directories(data);
+  const std::string open = "{\"data\":[true,true,true,true,true,true,true,true,true,true,true,true,true,true]}";
+  const std::string mission = "{\"curMissionId\":4,\"curMissionTarValue\":0,\"isAllFinish\":false,\"defeatProgress\":[]}";
+  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"},
+                           {"SystemOpen", open},
+                           {"Guid", kStorySeen},
+                           {"Mission", mission}}) {
+    std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
+    ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
+  }
+  const std::string page = "Canvas/RootPanel/MainPanel/TopLayer/UIBagPanel/";
+  const auto shot = (dir.path() / "bag.png").string();
+  auto script = dir.path() / "bag.script";
+  std::ofstream(script) << "wait 3\nplayer Currency.AddValue 10000 1\nplayer Currency.AddValue 10010 1\n"
+                        << "tap Canvas/RootPanel/MainPanel/Bottom/btnBag\nwait 1\n"
+                        << "tap " << page << "bagItemView/Viewport/Content/bagItem10000\nwait 0.5\n"
+                        << "tap " << page << "bagItemView/Viewport/Content/bagItem10010\nwait 1\n"
+                        << "screenshot " << shot << "\ndump " << page << "btnWear\nquit\n";
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", data, "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  ASSERT_EQ(Wait(Spawn(args, out.string(), x.display()), 120), 0) << ReadFile(out);
+  auto img = PixelImage::Load(shot);
+  ASSERT_TRUE(img) << ReadFile(out);
+  if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS")) img->SavePng((std::filesystem::path(keep) / "bag.png").string());
+  auto count = [&](int x0, int y0, int x1, int y1, auto pred) {
+    int n = 0;
+    for (int yy = y0; yy < y1; ++yy)
+      for (int xx = x0; xx < x1; ++xx) n += pred(At(*img, xx, yy));
+    return n;
+  };
+  auto near = [](Rgb p, int r, int g, int b) { return std::abs(p.r - r) < 8 && std::abs(p.g - g) < 8 && std::abs(p.b - b) < 8; };
+  auto cellFill = [&](Rgb p) { return near(p, 0xF3, 0xE9, 0xD2); };
+  auto equipBg = [&](Rgb p) { return near(p, 0xE3, 0xD3, 0xB0); };
+  auto selected = [](Rgb p) { return p.r > 200 && p.g < 60 && p.b < 40; };
+  // Half a pixel per layout unit, rows from the top. The list below the tabs: two cells side by
+  // side in the middle of the row, the 铁剑 first and framed red, the 木剑 framed black.
+  EXPECT_GT(count(145, 632, 265, 694, cellFill), 3000) << "no first cell";
+  EXPECT_GT(count(275, 632, 395, 694, cellFill), 3000) << "no second cell";
+  EXPECT_GT(count(140, 628, 270, 698, selected), 100) << "the selected cell is not framed red";
+  EXPECT_LT(count(270, 628, 400, 698, selected), 20) << "the other cell is framed red";
+  EXPECT_LT(count(10, 632, 137, 694, cellFill) + count(402, 632, 530, 694, cellFill), 500) << "a third cell";
+  // The details: the equipment background behind the texts.
+  EXPECT_GT(count(190, 110, 500, 370, equipBg), 20000) << "no equipment background";
+  // The sell, wear and strengthen buttons in one row: none is the page's flat colour.
+  auto pageBg = [&](Rgb p) { return near(p, 0xEA, 0xDF, 0xC8); };
+  for (int x0 : {35, 168, 300}) EXPECT_LT(count(x0, 480, x0 + 80, 510, pageBg), 300) << "no button at " << x0;
+  EXPECT_NE(ReadFile(out).find("Label [Text] \"装备了\""), std::string::npos) << ReadFile(out);
+}
+
 }  // namespace
 
 TEST(Window, TapsAButtonThroughTheMouseAndTheScreenshotShowsIt) {
