@@ -11,6 +11,7 @@
 #include "config/FightContentRules.h"
 #include "config/MissionContentRules.h"
 #include "config/RankBoardRules.h"
+#include "config/RebirthContentRules.h"
 #include "config/TowerContentRules.h"
 #include "config/TrialContentRules.h"
 #include "config/TrialRotaRules.h"
@@ -780,6 +781,7 @@ void AddRules(std::vector<ContentRule>& rules) {
   rules.push_back(ProvinceTexts());
   rules.push_back(RankListGrowth());
   rules.push_back(TowerSlotTemplate());
+  rules.push_back(ArtifactIconTemplate());
   rules.push_back(DramaLines());
 }
 }  // namespace

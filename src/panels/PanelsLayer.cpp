@@ -3,6 +3,7 @@
 #include "data/DataHooks.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "panels/attribute/AttributePanels.h"
 #include "panels/bag/BagPanels.h"
 #include "panels/duel/DuelLayer.h"
 #include "panels/exchange/ExchangePanels.h"
@@ -14,6 +15,7 @@
 #include "panels/offline/OfflinePanels.h"
 #include "panels/privilege/PrivilegePanels.h"
 #include "panels/ranking/RankingPanels.h"
+#include "panels/rebirth/RebirthPanels.h"
 #include "panels/recharge/RechargePanels.h"
 #include "panels/settings/SettingsPanels.h"
 #include "panels/tower/TowerPanels.h"
@@ -72,5 +74,7 @@ void RegisterPanelsLayer() {
   RegisterInvitePanels();
   RegisterTrialPanels();
   RegisterExchangePanels();
+  RegisterAttributePanels();
+  RegisterRebirthPanels();
   RegisterBagPanels();
 }

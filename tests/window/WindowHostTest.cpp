@@ -402,6 +402,78 @@ TEST(Window, TheBagDrawsItsCellsTheSelectedSwordsDetailsAndItsButtons) {
   EXPECT_NE(ReadFile(out).find("Label [Text] \"装备了\""), std::string::npos) << ReadFile(out);
 }
 
+// The rebirth hall's artifact page and the summary of a new run in the window on the shipped
+// game. Planted: consent, the story seen, every feature, a cleared run traded in (the summary
+// waits), the first artifact owned, 100000 silver and 3 rebirth tokens and one talent.
+TEST(Window, TheRebirthSummaryAndTheHallsArtifactPageDrawTheirCellsAndRows) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::filesystem::create_directories(data);
+  const std::string open = "{\"data\":[true,true,true,true,true,true,true,true,true,true,true,true,true,true]}";
+  const std::string hall = "{\"gameTime\":0,\"fastPassTime\":2400,\"maxPower\":150000,\"passLvCnt\":1,\"isCheckTime\":true,"
+                           "\"extraTime\":0,\"restartState\":true,\"shenQiList\":[101]}";
+  std::string purse = "{\"data\":[";
+  for (int id = 1; id <= 17; ++id)
+    purse += std::string(id > 1 ? "," : "") + "{\"configId\":" + std::to_string(id) + ",\"index\":" + std::to_string(id - 1) +
+             ",\"cnt\":0,\"bigCnt\":\"" + (id == 1 ? "100000" : id == 4 ? "3" : id == 9 ? "12" : "0") +
+             "\",\"unlock\":true,\"isNew\":false}";
+  purse += "],\"index\":17,\"restartRewards\":[]}";
+  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"},
+                           {"SystemOpen", open},
+                           {"Guid", kStorySeen},
+                           {"ZhenWuDian", hall},
+                           {"Currency", purse},
+                           {"Talent", "{\"curTalentId\":0,\"initTalentState\":false,\"talentIdList\":[1008]}"}}) {
+    std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
+    ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
+  }
+  const std::string hallBG = "Canvas/OpenPanelMgr/UIZhenWuDianPanel/animaNode/BG";
+  auto shot = [&](const char* name) { return (dir.path() / name).string(); };
+  auto script = dir.path() / "rebirth.script";
+  std::ofstream(script) << "wait 3\nscreenshot " << shot("summary.png") << "\n"
+                        << "tap Canvas/OpenPanelMgr/UIRestartRewardPanel/animaNode/BG/OkBtn\nwait 1.5\n"
+                        << "tap Canvas/RootPanel/MainPanel/R/btnZhenWuDian\nwait 1\n"
+                        << "tap " << hallBG << "/tapGroup/Tab1\nwait 4\nscreenshot " << shot("artifacts.png") << "\nquit\n";
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", data, "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  ASSERT_EQ(Wait(Spawn(args, out.string(), x.display()), 120), 0) << ReadFile(out);
+  std::map<std::string, std::shared_ptr<PixelImage>> shots;
+  for (const char* name : {"summary.png", "artifacts.png"}) {
+    auto img = PixelImage::Load(shot(name));
+    ASSERT_TRUE(img) << name << "\n" << ReadFile(out);
+    if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS")) img->SavePng((std::filesystem::path(keep) / name).string());
+    shots[name] = std::move(img);
+  }
+  auto count = [&](const char* name, int x0, int y0, int x1, int y1, auto pred) {
+    int n = 0;
+    for (int yy = y0; yy < y1; ++yy)
+      for (int xx = x0; xx < x1; ++xx) n += pred(At(*shots[name], xx, yy));
+    return n;
+  };
+  auto caption = [](Rgb p) { return p.r > 220 && p.g > 200 && p.b > 130 && p.b < 210; };  // #FFE8B0
+  auto white = [](Rgb p) { return p.r > 220 && p.g > 220 && p.b > 220; };
+  auto red = [](Rgb p) { return p.r > 200 && p.g < 110 && p.b < 110; };  // #E95353
+  auto owned = [](Rgb p) { return std::abs(p.r - 0x5D) < 10 && std::abs(p.g - 0x93) < 10 && std::abs(p.b - 0x43) < 10; };
+  // Half a pixel per layout unit, rows from the top. The summary: its title, the silver cell's
+  // count, the kept token's cell and the talent's red name.
+  EXPECT_GT(count("summary.png", 200, 190, 340, 222, caption), 40) << "no summary title";
+  EXPECT_GT(count("summary.png", 205, 360, 240, 380, white), 10) << "no silver count";
+  EXPECT_GT(count("summary.png", 240, 535, 260, 550, white), 5) << "no kept token count";
+  EXPECT_GT(count("summary.png", 160, 850, 235, 872, red), 30) << "no talent name";
+  // The artifact page: its title, the owned flag on the first row only, and names on the rows
+  // of the first three lines (a slow display may not have built the last lines yet).
+  EXPECT_GT(count("artifacts.png", 230, 55, 310, 85, caption), 40) << "no hall title";
+  EXPECT_GT(count("artifacts.png", 55, 385, 125, 405, owned), 300) << "the first row is not owned";
+  EXPECT_LT(count("artifacts.png", 175, 385, 245, 405, owned), 50) << "the second row shows owned";
+  auto name = [](Rgb p) { return p.r > 220 && p.g > 190 && p.b < 140; };  // #FFD860
+  for (int row = 0; row < 12; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const int x0 = 35 + 120 * (row % 4), y0 = 360 + 160 * (row / 4);
+    EXPECT_GT(count("artifacts.png", x0 + 10, y0, x0 + 100, y0 + 20, name), 15) << "no name";
+  }
+}
+
 }  // namespace
 
 TEST(Window, TapsAButtonThroughTheMouseAndTheScreenshotShowsIt) {

@@ -76,8 +76,7 @@ void MainPanel::Start() {
   if (rebirth.GetRestartState()) {
     GlobalFunc::MorePiaoZi(HelperMgr::GetLang1("chong_ru_pz"));
     PlayerData::GetDataForId<Shop>(DataEnum::Shop).OnRestart();
-    // The reward summary clears the waiting state; until its template ships, the open logs
-    // the missing address and the welcome comes again at the next start.
+    // The reward summary clears the waiting state, so the welcome comes once.
     if (UIOpenPanelMgr* panels = UIOpenPanelMgr::Instance()) panels->OpenPanel("UIRestartRewardPanel", nullptr);
   }
   Talent& talent = PlayerData::GetDataForId<Talent>(DataEnum::Talent);
