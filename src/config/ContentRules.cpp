@@ -16,6 +16,7 @@
 #include "config/RebirthContentRules.h"
 #include "config/TowerContentRules.h"
 #include "config/TrialContentRules.h"
+#include "config/TrialRotaRules.h"
 #include "config/RechargeContentRules.h"
 #include "engine/platform/JsonParse.h"
 
@@ -775,6 +776,7 @@ void AddRules(std::vector<ContentRule>& rules) {
   rules.push_back(FightTemplates());
   rules.push_back(TrialTemplates());
   rules.push_back(TrialBossIdsHaveNoDefences());
+  rules.push_back(TrialRota());
   rules.push_back(MissionChain());
   rules.push_back(RechargeRows());
   rules.push_back(PrivilegeGiftItem());

@@ -1288,3 +1288,63 @@ TEST(Window, TheMarketPageTheStallLevelUpAndTheAutomaticAttackPanelDraw) {
     for (int xx = 0; xx < imgs[0]->width(); xx += 2) pageArea += page(At(*imgs[0], xx, yy));
   EXPECT_GT(pageArea, imgs[0]->width() * imgs[0]->height() / 4 / 10) << "the market page does not show";
 }
+
+// The trial bosses in the window, against the stand-in back end on a Monday: the trial panel
+// over the main screen with today's boss, then its fight display mid-fight; both change much
+// of the screen and the display shows its texts.
+TEST(Window, TheTrialPanelAndItsFightDisplayDraw) {
+  NEED_DISPLAY(x);
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::filesystem::create_directories(data);
+  backend::Config config;
+  config.clockMode = backend::Config::Fixed;
+  config.clockValue = 1798426800;  // Monday 2026-12-28 11:00 in China
+  backend::StandInBackEnd server(config);
+  std::string error;
+  ASSERT_TRUE(server.Start(0, &error)) << error;
+  std::string settings = server.SettingsJson();
+  settings.insert(settings.find('{') + 1,
+                  "\"automation\": {\"clock\": \"12/28/2026 11:00:00 AM\"}, \"device\": {\"androidId\": \"a1b2c3d4e5f60718\"}, ");
+  const auto settingsFile = dir.path() / "settings.json";
+  std::ofstream(settingsFile) << settings;
+  const std::string open = "{\"data\":[false,false,false,false,false,false,false,false,false,false,false,true,false,false]}";
+  for (auto [key, text] : {std::pair<std::string, std::string>{"YingsiZhengceKey", "1"}, {"SystemOpen", open},
+                           {"ZhenWuDian", "{\"passLvCnt\":1}"}, {"Guid", kStorySeen}}) {
+    std::vector<std::string> plant{WUXIA_SAVE_BINARY, "--encode", key, text, "--data-dir", data};
+    ASSERT_EQ(Wait(Spawn(plant, "", ""), 30), 0) << key;
+  }
+  std::map<std::string, std::filesystem::path> shots;
+  for (const char* name : {"main", "panel", "fight"}) shots[name] = dir.path() / (std::string(name) + ".png");
+  const std::string page = "Canvas/OpenPanelMgr/UIZJShiLianPanel/Root/Pages/UIZJShiLian_InfoPanel";
+  auto script = dir.path() / "trial.script";
+  std::ofstream(script) << "wait 3\ntap Canvas/OpenPanelMgr/UISystemOpenPanel/Box/Ok\nwait 2\nscreenshot "
+                        << shots["main"].string() << "\ntap Canvas/RootPanel/MainPanel/R/ZJShiLianBtn/CtrlShow\nwait 2\n"
+                        << "screenshot " << shots["panel"].string() << "\ntap " << page << "/btnGroup/btnChallenge\n"
+                        << "wait-net 5\nwait 8\nscreenshot " << shots["fight"].string()
+                        << "\ndump Canvas/RootPanel/FightUI/BigBossPanel\nquit\n";
+  std::vector<std::string> args{WUXIA_IDLE_BINARY, "--seed", "7", "--data-dir", data, "--settings",
+                                settingsFile.string(), "--script", script.string()};
+  auto out = dir.path() / "out.txt";
+  ASSERT_EQ(Wait(Spawn(args, out.string(), x.display()), 120), 0) << ReadFile(out);
+  const std::string log = ReadFile(out);
+  EXPECT_NE(log.find("txtName [Text] \"剑尊\""), std::string::npos) << log;
+  std::map<std::string, std::shared_ptr<PixelImage>> img;
+  for (const auto& [name, shot] : shots) {
+    img[name] = PixelImage::Load(shot.string());
+    ASSERT_TRUE(img[name]) << name << "\n" << log;
+    if (const char* keep = std::getenv("WUXIA_KEEP_SCREENSHOTS"))
+      img[name]->SavePng((std::filesystem::path(keep) / ("trial-" + name + ".png")).string());
+  }
+  auto differing = [](const PixelImage& a, const PixelImage& b) {
+    int n = 0;
+    for (int yy = 0; yy < a.height(); yy += 2)
+      for (int xx = 0; xx < a.width(); xx += 2) {
+        Rgb p = At(a, xx, yy), q = At(b, xx, yy);
+        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+      }
+    return n;
+  };
+  EXPECT_GT(differing(*img["panel"], *img["main"]), 20000) << "the trial panel does not cover the screen";
+  EXPECT_GT(differing(*img["fight"], *img["panel"]), 20000) << "the fight does not replace the panel";
+}
