@@ -1,5 +1,7 @@
 #include "panels/common/RankRewardWindow.h"
 
+#include "config/HelperMgr.h"
+#include "core/GlobalFunc.h"
 #include "panels/common/GameClock.h"
 
 namespace reward_window {
@@ -43,6 +45,12 @@ RewardWindow WholeDay(int64_t now, int week) {
 std::string FormatReleaseTime(int64_t seconds) {
   if (seconds < 0) seconds = 0;
   return TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
+}
+
+std::string TimeStateText(bool inWindow, int64_t releaseTime) {
+  std::string text = HelperMgr::GetLang1(inWindow ? "wx_rank_reward_in_time_desc" : "wx_rank_reward_wait_time_desc");
+  GlobalFunc::FillBuilder(text, 0, FormatReleaseTime(releaseTime));
+  return text;
 }
 
 }  // namespace reward_window

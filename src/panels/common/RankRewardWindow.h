@@ -25,4 +25,7 @@ RewardWindow WholeDay(int64_t now, int week);
 
 // Hours counted in total, then minutes and seconds, each at least two digits: "49:05:00".
 std::string FormatReleaseTime(int64_t seconds);
+// The reward panels' time line: "wx_rank_reward_in_time_desc" inside the window, else
+// "wx_rank_reward_wait_time_desc", filled with the countdown.
+std::string TimeStateText(bool inWindow, int64_t releaseTime);
 }  // namespace reward_window

@@ -1,5 +1,10 @@
 #include "panels/common/RankText.h"
 
+#include "core/GlobalFunc.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
 namespace rank_text {
 
 std::string BadgeSprite(int64_t rank) { return "Atlas/ui_common.spriteatlas[rank" + std::to_string(rank) + "].sprite"; }
@@ -17,6 +22,14 @@ std::string Text(int64_t rank, RankTextStyle style) {
       return rank >= 1 && rank < 100 ? std::to_string(rank) : "999+";
   }
   return std::to_string(rank);
+}
+
+void Show(engine::Image* img, engine::Text* txt, int64_t rank, RankTextStyle style) {
+  const bool badge = HasBadge(rank);
+  if (badge && img) GlobalFunc::LoadSpriteToImage(BadgeSprite(rank), img, nullptr, false);
+  if (!badge && txt) txt->SetText(Text(rank, style));
+  if (img) img->gameObject()->SetActive(badge);
+  if (txt) txt->gameObject()->SetActive(!badge);
 }
 
 }  // namespace rank_text

@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
 enum class RankTextStyle {
   // World and trial rows: digits below 10000, else "9999+"; a rank below 1 (no place) "9999+".
   Row,
@@ -23,4 +28,7 @@ inline bool HasBadge(int64_t rank) { return rank >= 1 && rank <= 3; }
 std::string BadgeSprite(int64_t rank);
 // The digits (or the cap text) of a rank in that style.
 std::string Text(int64_t rank, RankTextStyle style);
+// Draws a rank into a row or card: the badge on `img` for ranks 1 to 3, else the text on `txt`;
+// only the one in use is shown. Either may be missing.
+void Show(engine::Image* img, engine::Text* txt, int64_t rank, RankTextStyle style);
 }  // namespace rank_text

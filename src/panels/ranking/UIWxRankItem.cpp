@@ -43,14 +43,7 @@ void UIWxRankItem::Init(const RankItemData* data) {
   }
   rankData = *data;
   const int64_t rank = rankData.rank;
-  const bool badge = rank_text::HasBadge(rank);
-  ShowObj(imgRank, badge);
-  ShowObj(txtRank, !badge);
-  if (badge) {
-    GlobalFunc::LoadSpriteToImage(rank_text::BadgeSprite(rank), imgRank, nullptr, false);
-  } else {
-    SetText(txtRank, rank_text::Text(rank, RankTextStyle::Row));
-  }
+  rank_text::Show(imgRank, txtRank, rank, RankTextStyle::Row);
   SetText(txtPower, std::to_string(rankData.score));
   rank_avatar::Show(imgAvatar, rankData.info, avatarSize, rank_avatar::Fit::ScaleToWidth);
   SetText(txtName, rank_avatar::NameOf(rankData.info));

@@ -64,13 +64,6 @@ void FillCells(const Row& row, const std::vector<engine::Ref<UIItem>>& cells) {
   }
 }
 
-void ShowRank(engine::Image* img, engine::Text* txt, int64_t rank, RankTextStyle style) {
-  const bool badge = rank_text::HasBadge(rank);
-  if (badge && img) GlobalFunc::LoadSpriteToImage(rank_text::BadgeSprite(rank), img, nullptr, false);
-  if (!badge && txt) txt->SetText(rank_text::Text(rank, style));
-  if (img) img->gameObject()->SetActive(badge);
-  if (txt) txt->gameObject()->SetActive(!badge);
-}
 }  // namespace
 
 void UIWxRankRewardItem::Init(int configIndex) {
@@ -109,7 +102,7 @@ void UIWxRankRewardPanel::InitRankData() {
   }
   const int rank = Ranks().GetMyRank();
   // A rank below 1 is no place: it reads "9999+" and earns nothing (the bands start at 1).
-  ShowRank(imgRank, txtRank, rank, RankTextStyle::Uncapped);
+  rank_text::Show(imgRank, txtRank, rank, RankTextStyle::Uncapped);
   const bool has = Bands().IsHaveReward(rank);
   Show(NoRewardFlag, !has);
   if (has) FillCells(Bands().GetConfigByRank(rank), items);
@@ -163,9 +156,7 @@ void UIWxRankRewardPanel::RefreshRewardState() {
 
 void UIWxRankRewardPanel::FormatReleaseTime() {
   if (!txtTimeState) return;
-  std::string text = HelperMgr::GetLang1(isInRewardTime ? "wx_rank_reward_in_time_desc" : "wx_rank_reward_wait_time_desc");
-  GlobalFunc::FillBuilder(text, 0, reward_window::FormatReleaseTime(releaseTime));
-  txtTimeState->SetText(text);
+  txtTimeState->SetText(reward_window::TimeStateText(isInRewardTime, releaseTime));
 }
 
 void UIWxRankRewardPanel::Update() {

@@ -43,11 +43,7 @@ void UIWuLinDaHuiRankItem::ShowRankAndScore(const RankItemData& data) {
   const int64_t rank = rankData.rank;
   // Only places 1 to 3 have a badge: a rank of 0 or below is no place and reads "9999+" as
   // text, with no empty badge beside it.
-  const bool badge = rank_text::HasBadge(rank);
-  ShowObj(imgRank, badge);
-  ShowObj(txtRank, !badge);
-  if (badge) GlobalFunc::LoadSpriteToImage(rank_text::BadgeSprite(rank), imgRank, nullptr, false);
-  else SetText(txtRank, rank_text::Text(rank, RankTextStyle::Capped));
+  rank_text::Show(imgRank, txtRank, rank, RankTextStyle::Capped);
   SetText(txtCnt, std::to_string(rankData.score));
 }
 

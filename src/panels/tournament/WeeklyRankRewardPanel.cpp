@@ -43,11 +43,7 @@ void WeeklyRankRewardPanel::FillCells(const Pairs& pairs, const std::vector<engi
 }
 
 void WeeklyRankRewardPanel::ShowRank(engine::Image* img, engine::Text* txt, int64_t rank) {
-  const bool badge = rank_text::HasBadge(rank);
-  if (badge && img) GlobalFunc::LoadSpriteToImage(rank_text::BadgeSprite(rank), img, nullptr, false);
-  if (!badge && txt) txt->SetText(rank_text::Text(rank, RankTextStyle::Capped));
-  if (img) img->gameObject()->SetActive(badge);
-  if (txt) txt->gameObject()->SetActive(!badge);
+  rank_text::Show(img, txt, rank, RankTextStyle::Capped);
 }
 
 void WeeklyRankRewardPanel::Build() {
@@ -94,9 +90,7 @@ void WeeklyRankRewardPanel::SetTip(const char* key) {
 
 void WeeklyRankRewardPanel::FormatReleaseTime() {
   if (!txtTimeState) return;
-  std::string text = HelperMgr::GetLang1(isInRewardTime ? "wx_rank_reward_in_time_desc" : "wx_rank_reward_wait_time_desc");
-  GlobalFunc::FillBuilder(text, 0, reward_window::FormatReleaseTime(releaseTime));
-  txtTimeState->SetText(text);
+  txtTimeState->SetText(reward_window::TimeStateText(isInRewardTime, releaseTime));
 }
 
 void WeeklyRankRewardPanel::Update() {

@@ -143,11 +143,7 @@ void UIZJShiLianRankRewardPanel::InitRankData() {
     return;
   }
   const int rank = GetMyRank();
-  const bool badge = rank_text::HasBadge(rank);
-  if (badge && imgRank) GlobalFunc::LoadSpriteToImage(rank_text::BadgeSprite(rank), imgRank, nullptr, false);
-  if (!badge && txtRank) txtRank->SetText(rank_text::Text(rank, RankTextStyle::Row));
-  if (imgRank) imgRank->gameObject()->SetActive(badge);
-  if (txtRank) txtRank->gameObject()->SetActive(!badge);
+  rank_text::Show(imgRank, txtRank, rank, RankTextStyle::Row);
   const bool has = PaysRank(rank, bangType);
   Show(NoRewardFlag, !has);
   if (has) FillCells(Bands().GetConfigByRank(bangType, rank), items);
@@ -211,9 +207,7 @@ void UIZJShiLianRankRewardPanel::RefreshRewardState() {
 
 void UIZJShiLianRankRewardPanel::FormatReleaseTime() {
   if (!txtTimeState) return;
-  std::string text = HelperMgr::GetLang1(isInRewardTime ? "wx_rank_reward_in_time_desc" : "wx_rank_reward_wait_time_desc");
-  GlobalFunc::FillBuilder(text, 0, reward_window::FormatReleaseTime(releaseTime));
-  txtTimeState->SetText(text);
+  txtTimeState->SetText(reward_window::TimeStateText(isInRewardTime, releaseTime));
 }
 
 void UIZJShiLianRankRewardPanel::Update() {
