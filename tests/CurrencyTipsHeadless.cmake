@@ -1,0 +1,30 @@
+# The tips the purse opens for a first 建木 or 真武符 on the shipped game, before the ladder is
+# cleared and the hall is open: each shows its text and its button closes it.
+#   cmake -DGAME=wuxia-idle -DSAVE_TOOL=wuxia-save -DFIXTURES=DIR -DSCRIPT=FILE -DDATA_DIR=DIR -P CurrencyTipsHeadless.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.cmake")
+
+fresh_data_dir()
+plant(YingsiZhengceKey 1)
+plant(Guid "{\"id\":1,\"isNew\":false}")
+run_game("${SCRIPT}")
+
+if(all MATCHES "Asset not found: [^\n]*GetTipPanel")
+  fail("a tip template is missing")
+endif()
+string(REGEX MATCHALL "OpenPanelMgr \\[UIOpenPanelMgr\\]\n(  [^\n]*\n)*" dumps "${out}")
+list(LENGTH dumps n)
+if(NOT n EQUAL 3)
+  fail("expected three dumps of the open panels, got ${n}")
+endif()
+list(GET dumps 0 first)
+list(GET dumps 1 second)
+list(GET dumps 2 third)
+if(NOT first MATCHES "UIJianMuGetTipPanel [^\n]*\n(  [^\n]*\n)*[^\n]*Title \\[Text[^\n]*\"获得建木\"")
+  fail("the 建木 tip did not open with its title")
+endif()
+if(second MATCHES "UIJianMuGetTipPanel" OR NOT second MATCHES "UIZhenWuGetTipPanel [^\n]*\n(  [^\n]*\n)*[^\n]*Title \\[Text[^\n]*\"获得真武符\"")
+  fail("the 建木 tip did not close or the 真武符 tip did not open")
+endif()
+if(third MATCHES "GetTipPanel")
+  fail("the 真武符 tip did not close")
+endif()
