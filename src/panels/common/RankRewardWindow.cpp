@@ -2,6 +2,7 @@
 
 #include "config/HelperMgr.h"
 #include "core/GlobalFunc.h"
+#include "engine/ui/Text.h"
 #include "panels/common/GameClock.h"
 
 namespace reward_window {
@@ -51,6 +52,21 @@ std::string TimeStateText(bool inWindow, int64_t releaseTime) {
   std::string text = HelperMgr::GetLang1(inWindow ? "wx_rank_reward_in_time_desc" : "wx_rank_reward_wait_time_desc");
   GlobalFunc::FillBuilder(text, 0, FormatReleaseTime(releaseTime));
   return text;
+}
+
+void ShowClaimState(const engine::Ref<engine::GameObject>& btnGet, const engine::Ref<engine::GameObject>& claimedFlag,
+                    const engine::Ref<engine::GameObject>& tip, bool inWindow, bool claimed, bool has,
+                    const char* outsideTipKey) {
+  if (btnGet.IsLive()) btnGet->SetActive(inWindow && !claimed && has);
+  if (claimedFlag.IsLive()) claimedFlag->SetActive(inWindow && claimed);
+  if (!tip.IsLive()) return;
+  if (inWindow && (claimed || has)) {
+    tip->SetActive(false);
+    return;
+  }
+  if (engine::Text* text = tip->GetComponentInChildren<engine::Text>(true))
+    text->SetText(HelperMgr::GetLang1(inWindow ? "wx_rank_reward_noreward_tip_desc" : outsideTipKey));
+  tip->SetActive(true);
 }
 
 }  // namespace reward_window

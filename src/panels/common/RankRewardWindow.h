@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/scene/GameObject.h"
+
 struct RewardWindow {
   bool inWindow = false;
   // The instant the window closes (inside it) or next opens (outside it).
@@ -28,4 +30,10 @@ std::string FormatReleaseTime(int64_t seconds);
 // The reward panels' time line: "wx_rank_reward_in_time_desc" inside the window, else
 // "wx_rank_reward_wait_time_desc", filled with the countdown.
 std::string TimeStateText(bool inWindow, int64_t releaseTime);
+// The claim controls of a reward panel: the button while the window is open, unclaimed and
+// paying; the claimed flag once claimed inside the window; otherwise the tip, reading
+// "wx_rank_reward_noreward_tip_desc" inside the window and `outsideTipKey` outside it.
+void ShowClaimState(const engine::Ref<engine::GameObject>& btnGet, const engine::Ref<engine::GameObject>& claimedFlag,
+                    const engine::Ref<engine::GameObject>& tip, bool inWindow, bool claimed, bool has,
+                    const char* outsideTipKey);
 }  // namespace reward_window

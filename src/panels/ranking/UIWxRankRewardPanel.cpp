@@ -138,20 +138,7 @@ void UIWxRankRewardPanel::RefreshRewardState() {
   const bool claimed = Ranks().IsGetRankReward();
   const std::shared_ptr<RankData>& ranking = Ranks().player100WorldRank;
   const bool has = ranking && ranking->me && Bands().IsHaveReward(Ranks().GetMyRank());
-  Show(btnGet, isInRewardTime && !claimed && has);
-  Show(AlreadyGetFlag, isInRewardTime && claimed);
-  if (!Tip.IsLive()) return;
-  engine::Text* tipText = Tip->GetComponentInChildren<engine::Text>(true);
-  if (isInRewardTime) {
-    if (claimed || has) {
-      Tip->SetActive(false);
-      return;
-    }
-    if (tipText) tipText->SetText(HelperMgr::GetLang1("wx_rank_reward_noreward_tip_desc"));
-  } else if (tipText) {
-    tipText->SetText(HelperMgr::GetLang1("wx_rank_reward_tip_desc"));
-  }
-  Tip->SetActive(true);
+  reward_window::ShowClaimState(btnGet, AlreadyGetFlag, Tip, isInRewardTime, claimed, has, "wx_rank_reward_tip_desc");
 }
 
 void UIWxRankRewardPanel::FormatReleaseTime() {

@@ -189,20 +189,7 @@ void UIZJShiLianRankRewardPanel::RefreshRewardState() {
   FormatReleaseTime();
   const bool claimed = Trial().IsGetRankReward();
   const bool has = OwnRanking() && PaysRank(GetMyRank(), bangType);
-  Show(btnGet, isInRewardTime && !claimed && has);
-  Show(AlreadyGetFlag, isInRewardTime && claimed);
-  if (!Tip.IsLive()) return;
-  engine::Text* tipText = Tip->GetComponentInChildren<engine::Text>(true);
-  if (isInRewardTime) {
-    if (claimed || has) {
-      Tip->SetActive(false);
-      return;
-    }
-    if (tipText) tipText->SetText(HelperMgr::GetLang1("wx_rank_reward_noreward_tip_desc"));
-  } else if (tipText) {
-    tipText->SetText(HelperMgr::GetLang1("zj_shilian_no_reward_time_tip"));
-  }
-  Tip->SetActive(true);
+  reward_window::ShowClaimState(btnGet, AlreadyGetFlag, Tip, isInRewardTime, claimed, has, "zj_shilian_no_reward_time_tip");
 }
 
 void UIZJShiLianRankRewardPanel::FormatReleaseTime() {
